@@ -1,0 +1,8 @@
+import pytest
+
+
+@pytest.fixture(scope="session")
+def orvane():
+    import orvane as module
+
+    return module
