@@ -102,7 +102,9 @@ inline void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<
             "n_ZK: each entry needs one value per term of its ion");
   assemble(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, N, w.S);
   generator(w.S, w.A, w.s);
-  w.A = Eigen::MatrixXd::Identity(N, N) - w.A * Delta_t;
+  // I - Q dt in place: Q (-dt) + I rounds exactly as I - Q dt.
+  w.A *= -Delta_t;
+  w.A.diagonal().array() += 1.0;
   w.lu.compute(w.A);
   w.p.resize(N);
   Eigen::Index o = 0;
