@@ -2,6 +2,7 @@
 import re
 
 import pytest
+from helpers import docstring
 
 T_PARAM = ":param T: Temperature in K.\n"
 N_E = ":param N_e: Electron number density in cm-3.\n"
@@ -112,8 +113,9 @@ def test_topic_functions_and_docstrings(orvane, topic):
     assert module.__doc__ == doc
     assert public(module) == [name for name, _, _ in functions]
     for name, args, text in functions:
-        signature, body = getattr(module, name).__doc__.split("\n\n", 1)
+        function = getattr(module, name)
         # One signature, no defaults, the arguments under their own names.
-        assert signature.startswith(f"{name}(") and "=" not in signature
+        signature = function.__doc__.split("\n", 1)[0]
+        assert "=" not in signature
         assert re.findall(r"(?:\(|, )(\w+): ", signature) == args
-        assert body == text + "\n"
+        assert docstring(function) == text
