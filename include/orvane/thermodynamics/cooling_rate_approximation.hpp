@@ -20,6 +20,8 @@ inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::Vect
                            const Eigen::VectorXd& N_e_X, const Eigen::VectorXd& N_A_X) {
   detail::require(Lambda_vs_T.rows() >= 2,
                   "Lambda_vs_T: needs two rows (temperatures and efficiencies)");
+  detail::require(T_X.size() == 0 || Lambda_vs_T.cols() >= 1,
+                  "Lambda_vs_T: the table needs at least one column");
   detail::require(N_e_X.size() == T_X.size(), "N_e_X: length differs from T_X");
   detail::require(N_A_X.size() == T_X.size(), "N_A_X: length differs from T_X");
   const Eigen::VectorXd T_Y = Lambda_vs_T.row(0).transpose();
