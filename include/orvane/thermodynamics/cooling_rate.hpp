@@ -15,14 +15,16 @@ namespace cooling_rate {
 // E_K in eV, sorted ascending.
 inline double L(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
                 const Eigen::VectorXd& E_K) {
-  return detail::transition_energy::sum<true>(n_K, R_KK, E_K);
+  namespace te = detail::transition_energy;
+  return te::sum<te::Flow::Up>(n_K, R_KK, E_K);
 }
 
 // One ion at many points; x_X only sets the number of points.
 inline Eigen::VectorXd L_X(const Eigen::VectorXd& x_X, const PointList<Eigen::VectorXd>& n_XK,
                            const PointList<Eigen::MatrixXd>& R_XKK,
                            const Eigen::VectorXd& E_K) {
-  return detail::transition_energy::sum_X<true>(x_X, n_XK, R_XKK, E_K);
+  namespace te = detail::transition_energy;
+  return te::sum_X<te::Flow::Up>(x_X, n_XK, R_XKK, E_K);
 }
 
 // Several ions at many points: result[z](x) = L(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]).
@@ -30,7 +32,8 @@ inline ElementList<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X,
                                          const PointList<ElementList<Eigen::VectorXd>>& n_XZK,
                                          const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
                                          const ElementList<Eigen::VectorXd>& E_ZK) {
-  return detail::transition_energy::sum_ZX<true>(x_X, n_XZK, R_XZKK, E_ZK);
+  namespace te = detail::transition_energy;
+  return te::sum_ZX<te::Flow::Up>(x_X, n_XZK, R_XZKK, E_ZK);
 }
 
 }  // namespace cooling_rate

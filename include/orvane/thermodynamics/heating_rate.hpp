@@ -16,14 +16,16 @@ namespace heating_rate {
 // E_K in eV, sorted ascending.
 inline double H(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
                 const Eigen::VectorXd& E_K) {
-  return detail::transition_energy::sum<false>(n_K, R_KK, E_K);
+  namespace te = detail::transition_energy;
+  return te::sum<te::Flow::Down>(n_K, R_KK, E_K);
 }
 
 // One ion at many points; x_X only sets the number of points.
 inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const PointList<Eigen::VectorXd>& n_XK,
                            const PointList<Eigen::MatrixXd>& R_XKK,
                            const Eigen::VectorXd& E_K) {
-  return detail::transition_energy::sum_X<false>(x_X, n_XK, R_XKK, E_K);
+  namespace te = detail::transition_energy;
+  return te::sum_X<te::Flow::Down>(x_X, n_XK, R_XKK, E_K);
 }
 
 // Several ions at many points: result[z](x) = H(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]).
@@ -31,7 +33,8 @@ inline ElementList<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
                                          const PointList<ElementList<Eigen::VectorXd>>& n_XZK,
                                          const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
                                          const ElementList<Eigen::VectorXd>& E_ZK) {
-  return detail::transition_energy::sum_ZX<false>(x_X, n_XZK, R_XZKK, E_ZK);
+  namespace te = detail::transition_energy;
+  return te::sum_ZX<te::Flow::Down>(x_X, n_XZK, R_XZKK, E_ZK);
 }
 
 }  // namespace heating_rate
