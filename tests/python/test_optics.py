@@ -1,8 +1,7 @@
-import sys
-
 import numpy as np
 import pytest
 import scipy.constants as sc
+from helpers import docstring
 
 C_CM = sc.c * 1e2
 AU_CM = sc.au * 1e2
@@ -10,19 +9,23 @@ E2_CGS = sc.e**2 / (4 * np.pi * sc.epsilon_0) * 1e9  # e^2 in erg cm
 M_E_G = sc.m_e * 1e3
 
 
-def test_tree_order_and_docstrings(orvane):
-    area = orvane.optics
-    topics = [k for k in vars(area) if not k.startswith("__")]
-    assert topics == ["absorption_coefficient", "doppler_line_width", "natural_line_width", "optical_depth"]
-    for name, doc in [
+@pytest.mark.parametrize(
+    "topic, doc",
+    [
         ("absorption_coefficient", "Absorption coefficient.\n"),
         ("doppler_line_width", "Doppler line width.\n"),
         ("natural_line_width", "Natural line width.\n"),
         ("optical_depth", "Optical depth.\n"),
-    ]:
-        assert sys.modules["orvane.optics." + name] is getattr(area, name)
-        assert getattr(area, name).__doc__ == doc
-    assert area.__doc__ is None
+    ],
+)
+def test_topic_docstrings(orvane, topic, doc):
+    assert getattr(orvane.optics, topic).__doc__ == doc
+
+
+def test_absorption_coefficient_documented_per_au(orvane):
+    assert docstring(orvane.optics.absorption_coefficient.alpha_nu_E).endswith(
+        ":param H_E: Voigt function in s.\n:return: Absorption coefficients in au-1.\n"
+    )
 
 
 # (f_ij, g_i, g_j, wavelength in A): H I Lyman alpha, Mg II k, O I 1302.

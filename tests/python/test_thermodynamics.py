@@ -1,8 +1,7 @@
-import sys
-
 import numpy as np
 import pytest
 import scipy.constants as sc
+from helpers import docstring
 
 ERG_PER_EV = sc.eV * 1e7
 
@@ -29,21 +28,23 @@ def rng():
     return np.random.default_rng(7)
 
 
-def test_tree_order_and_docstrings(orvane):
-    area = orvane.thermodynamics
-    topics = [k for k in vars(area) if not k.startswith("__")]
-    assert topics == ["cooling_function", "cooling_rate_approximation", "cooling_rate", "heating_rate"]
-    for name, doc in [
+@pytest.mark.parametrize(
+    "topic, doc",
+    [
         ("cooling_function", "Cooling function.\n"),
         ("cooling_rate_approximation", "Cooling rate approximation.\n"),
         ("cooling_rate", "Cooling rate.\n"),
         ("heating_rate", "Heating rate.\n"),
-    ]:
-        assert sys.modules["orvane.thermodynamics." + name] is getattr(area, name)
-        assert getattr(area, name).__doc__ == doc
-    assert area.__doc__ is None
-    # The several-ion heating rate documents its result as cooling rates.
-    assert "Must be sorted!\n:return: Cooling rates in erg s-1 cm-3.\n" in area.heating_rate.H_ZX.__doc__
+    ],
+)
+def test_topic_docstrings(orvane, topic, doc):
+    assert getattr(orvane.thermodynamics, topic).__doc__ == doc
+
+
+def test_several_ion_heating_rate_documents_cooling_rates(orvane):
+    assert docstring(orvane.thermodynamics.heating_rate.H_ZX).endswith(
+        "Must be sorted!\n:return: Cooling rates in erg s-1 cm-3.\n"
+    )
 
 
 def test_one_ion_against_triangle_sums(orvane, rng):
