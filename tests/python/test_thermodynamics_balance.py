@@ -3,15 +3,6 @@ import numpy as np
 import pytest
 
 
-def function(orvane, path):
-    obj = orvane
-    for part in path.split("."):
-        obj = getattr(obj, part, None)
-        if obj is None:
-            pytest.skip("orvane.%s is not available" % path)
-    return obj
-
-
 def ion(K, seed):
     rng = np.random.default_rng(seed)
     g = rng.integers(1, 10, K).astype(float)
@@ -36,8 +27,8 @@ def boltzmann(T, g, E):
 
 
 def test_one_ion_in_lte_neither_cools_nor_heats(orvane):
-    excitation = function(orvane, "transition.collisional_excitation.R_KK")
-    deexcitation = function(orvane, "transition.collisional_deexcitation.R_KK")
+    excitation = orvane.transition.collisional_excitation.R_KK
+    deexcitation = orvane.transition.collisional_deexcitation.R_KK
     g, E, f_vs_T = ion(6, 11)
     for T in (3e3, 2e4, 3e5):
         n = boltzmann(T, g, E)
@@ -50,9 +41,9 @@ def test_one_ion_in_lte_neither_cools_nor_heats(orvane):
 
 
 def test_several_ions_at_many_points_in_lte(orvane):
-    n_XZK = function(orvane, "population.boltzmann_distribution.n_XZK")
-    excitation = function(orvane, "transition.collisional_excitation.R_XZKK")
-    deexcitation = function(orvane, "transition.collisional_deexcitation.R_XZKK")
+    n_XZK = orvane.population.boltzmann_distribution.n_XZK
+    excitation = orvane.transition.collisional_excitation.R_XZKK
+    deexcitation = orvane.transition.collisional_deexcitation.R_XZKK
     ions = [ion(4, 1), ion(7, 2)]
     g_ZK = [i[0] for i in ions]
     E_ZK = [i[1] for i in ions]
