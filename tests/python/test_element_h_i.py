@@ -1,5 +1,6 @@
 """H I: 19 hydrogen levels, collision strengths among n <= 7, Doppler and Stark lines."""
 
+import importlib
 import os
 import sys
 
@@ -30,6 +31,13 @@ def test_terms(h_i):
 
 def test_no_direct_f_KK_or_cross_sections(h_i):
     assert not hasattr(h_i, "f_KK") and not hasattr(h_i, "sigma_vs_nu_K")
+
+
+@pytest.mark.parametrize("name", ["oscillator_strengths_doppler", "oscillator_strengths_stark"])
+def test_line_submodules_import_by_dotted_name(h_i, name):
+    module = importlib.import_module("orvane.element.h_i." + name)
+    assert module is getattr(h_i, name)
+    assert [k for k in vars(module) if not k.startswith("__")] == ["f_KK"]
 
 
 def test_collision_tables(h_i):
