@@ -111,7 +111,7 @@ def render_header(ion, cooling_row):
     def matrix_body(name):
         pairs = getattr(ion, name)
         if pairs == EMPTY:
-            return "return Eigen::MatrixXd(Eigen::Matrix<double, 0, 0>::Zero());"
+            return "return detail::one_term_matrix();"
         if not pairs:
             return "return detail::pair_matrix(%d);" % K
         return "return detail::pair_matrix(%d, data::%s);" % (K, name)
@@ -121,8 +121,7 @@ def render_header(ion, cooling_row):
     out.append("// Effective collision strength of pair [i][j], i < j, against temperature in K.\n")
     if ion.f_vs_T_KK == FIXED_EMPTY:
         out.append("inline const std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> f_vs_T_KK() {\n"
-                   "  return std::vector<std::vector<Eigen::Matrix<double, 2, 0>>>(\n"
-                   "      1, std::vector<Eigen::Matrix<double, 2, 0>>(1));\n}\n\n")
+                   "  return detail::one_term_pair_tables();\n}\n\n")
     elif ion.f_vs_T_KK:
         out.append("inline const std::vector<std::vector<Bivariate>> f_vs_T_KK() {\n"
                    "  return detail::pair_tables(%d, data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);\n}\n\n" % K)
@@ -149,7 +148,7 @@ def render_header(ion, cooling_row):
         out.append("// Photoionisation cross section in cm2 (row 1) against frequency in s-1 (row 0), per term.\n")
         if ion.sigma_vs_nu_K == FIXED_EMPTY:
             out.append("inline const std::vector<Eigen::Matrix<double, 2, 0>> sigma_vs_nu_K() {\n"
-                       "  return std::vector<Eigen::Matrix<double, 2, 0>>(1);\n}\n\n")
+                       "  return detail::one_table();\n}\n\n")
         elif ion.sigma_vs_nu_K:
             out.append("inline const std::vector<Bivariate> sigma_vs_nu_K() {\n"
                        "  return detail::term_tables(%d, data::sigma_vs_nu_K, data::sigma_vs_nu_K_x,\n"
@@ -183,7 +182,7 @@ def render_source(ion):
         if f in present:
             out.append("  static constexpr auto %s = &ion::%s;\n" % (f, target))
             out.append("  static constexpr const char* %s_doc =\n      %s;\n"
-                       % (f, cstring(ion.docstring(f), " " * 6)))
+                       % (f, cstring(ion.docs[f], " " * 6)))
         elif f in ("f_KK", "sigma_vs_nu_K", "n_K"):
             out.append("  static constexpr std::nullptr_t %s = nullptr;\n" % f)
     for c in CONSTANTS:

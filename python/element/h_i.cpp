@@ -20,56 +20,27 @@ struct H_I {
       "(https://physics.nist.gov/PhysRefData/ASD/levels_form.html).\n";
   static constexpr auto Lambda_vs_T = &ion::Lambda_vs_T;
   static constexpr const char* Lambda_vs_T_doc =
-      "H I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).\n"
-      "\n"
-      "- Axis 0: Bivariate data (row).\n"
-      "  - 0: Temperature in K.\n"
-      "  - 1: Cooling efficiency in erg s-1 cm3.\n"
-      "- Axis 1: Bivariate pair index (column).\n";
+      "H I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).";
   static constexpr auto f_vs_T_KK = &ion::f_vs_T_KK;
   static constexpr const char* f_vs_T_KK_doc =
-      "H I effective collision strengths by Ulvaretsa+2008, Kavontar+2004.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "- Axis 2: Bivariate data (row).\n"
-      "  - Row 0: Temperature in K.\n"
-      "  - Row 1: Effective collision strength in 1.\n"
-      "- Axis 3: Bivariate pair index (column).\n";
+      "H I effective collision strengths by Ulvaretsa+2008, Kavontar+2004.";
   static constexpr auto E_K = &ion::E_K;
   static constexpr const char* E_K_doc =
-      "H I energies by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Energy in eV.\n";
+      "H I energies by Ulvaretsa+2008.";
   static constexpr std::nullptr_t f_KK = nullptr;
   static constexpr auto f_KK_doppler = &ion::oscillator_strengths_doppler::f_KK;
   static constexpr const char* f_KK_doppler_doc =
-      "H I oscillator strengths (Doppler profile) by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "  - Oscillator strength in 1.\n";
+      "H I oscillator strengths (Doppler profile) by Ulvaretsa+2008.";
   static constexpr auto f_KK_stark = &ion::oscillator_strengths_stark::f_KK;
   static constexpr const char* f_KK_stark_doc =
-      "H I oscillator strengths (Stark profile) by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "  - Oscillator strength in 1.\n";
+      "H I oscillator strengths (Stark profile) by Ulvaretsa+2008.";
   static constexpr std::nullptr_t sigma_vs_nu_K = nullptr;
   static constexpr auto n_K = &ion::n_K;
   static constexpr const char* n_K_doc =
-      "H I principal quantum numbers by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Principal quantum number in 1.\n";
+      "H I principal quantum numbers by Ulvaretsa+2008.";
   static constexpr auto g_K = &ion::g_K;
   static constexpr const char* g_K_doc =
-      "H I statistical weights by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Statistical weight in 1.\n";
+      "H I statistical weights by Ulvaretsa+2008.";
   static constexpr auto i = &ion::i;
   static constexpr auto Z = &ion::Z;
   static constexpr auto M = &ion::M;

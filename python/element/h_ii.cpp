@@ -20,48 +20,23 @@ struct H_II {
   static constexpr auto Lambda_vs_T = &ion::Lambda_vs_T;
   static constexpr const char* Lambda_vs_T_doc =
       "H II cooling efficiency by Pruv+2011\n"
-      "(https://www.example.org/pruv2011/cooling-efficiency).\n"
-      "\n"
-      "- Axis 0: Bivariate data (row).\n"
-      "  - 0: Temperature in K.\n"
-      "  - 1: Cooling efficiency in erg s-1 cm3.\n"
-      "- Axis 1: Bivariate pair index (column).\n";
+      "(https://www.example.org/pruv2011/cooling-efficiency).";
   static constexpr auto f_vs_T_KK = &ion::f_vs_T_KK;
   static constexpr const char* f_vs_T_KK_doc =
-      "H II effective collision strengths.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "- Axis 2: Bivariate data (row).\n"
-      "  - Row 0: Temperature in K.\n"
-      "  - Row 1: Effective collision strength in 1.\n"
-      "- Axis 3: Bivariate pair index (column).\n";
+      "H II effective collision strengths.";
   static constexpr auto E_K = &ion::E_K;
   static constexpr const char* E_K_doc =
-      "H II energies from NIST (https://physics.nist.gov/PhysRefData/ASD/levels_form.html).\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Energy in eV.\n";
+      "H II energies from NIST (https://physics.nist.gov/PhysRefData/ASD/levels_form.html).";
   static constexpr auto f_KK = &ion::f_KK;
   static constexpr const char* f_KK_doc =
-      "H II oscillator strengths.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "  - Oscillator strength in 1.\n";
+      "H II oscillator strengths.";
   static constexpr std::nullptr_t sigma_vs_nu_K = nullptr;
   static constexpr auto n_K = &ion::n_K;
   static constexpr const char* n_K_doc =
-      "H II principal quantum numbers by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Principal quantum number in 1.\n";
+      "H II principal quantum numbers by Ulvaretsa+2008.";
   static constexpr auto g_K = &ion::g_K;
   static constexpr const char* g_K_doc =
-      "H II statistical weights by Ulvaretsa+2008.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Statistical weight in 1.\n";
+      "H II statistical weights by Ulvaretsa+2008.";
   static constexpr auto i = &ion::i;
   static constexpr auto Z = &ion::Z;
   static constexpr auto M = &ion::M;

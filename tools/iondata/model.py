@@ -18,23 +18,6 @@ FIXED_EMPTY = "fixed_empty"
 # f_KK of a one-term ion: a 0 x 0 matrix.
 EMPTY = "empty"
 
-# Fixed tails of the data docstrings, by function.
-TAILS = {
-    "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n"
-                   "  - 1: Cooling efficiency in erg s-1 cm3.\n- Axis 1: Bivariate pair index (column).\n",
-    "f_vs_T_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n"
-                 "- Axis 2: Bivariate data (row).\n  - Row 0: Temperature in K.\n"
-                 "  - Row 1: Effective collision strength in 1.\n- Axis 3: Bivariate pair index (column).\n",
-    "E_K": "\n\n- Axis 0: Term.\n  - Energy in eV.\n",
-    "f_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n"
-            "  - Oscillator strength in 1.\n",
-    "sigma_vs_nu_K": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Bivariate data (row)\n"
-                     "  - Row 0: Frequency in s-1.\n  - Row 1: Cross section in cm2.\n"
-                     "- Axis 2: Bivariate pair index (column).\n",
-    "n_K": "\n\n- Axis 0: Term.\n  - Principal quantum number in 1.\n",
-    "g_K": "\n\n- Axis 0: Term.\n  - Statistical weight in 1.\n",
-}
-
 CONSTANTS = ("i", "Z", "M", "I", "A_H_sun")
 
 
@@ -117,7 +100,8 @@ class Ion:
     f_vs_T_KK  {(i, j): (temperatures, strengths)} or FIXED_EMPTY
     sigma_vs_nu_K  {k: (frequencies, cross sections)}, FIXED_EMPTY or None (absent)
     cooling    a Cooling
-    docs       {"module": text, and one summary per function (tails are appended)}
+    docs       {"module": text, and one summary per data function; the registration
+               path appends the fixed tail of each function}
     summary    one line for the generated header's first comment
     ordered_energies  the energies rise strictly with k (default True)
     """
@@ -154,11 +138,6 @@ class Ion:
             out.append("n_K")
         out.append("g_K")
         return out
-
-    def docstring(self, function):
-        """Complete docstring of a data function: summary and fixed tail."""
-        tail = TAILS["f_KK" if function.startswith("f_KK") else function]
-        return self.docs[function] + tail
 
 
 class Checker:

@@ -64,8 +64,7 @@ inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return detail::cooling_tabl
 
 // Effective collision strength of pair [i][j], i < j, against temperature in K.
 inline const std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> f_vs_T_KK() {
-  return std::vector<std::vector<Eigen::Matrix<double, 2, 0>>>(
-      1, std::vector<Eigen::Matrix<double, 2, 0>>(1));
+  return detail::one_term_pair_tables();
 }
 
 // Term energies in eV.
@@ -80,7 +79,7 @@ inline double I() { return 0.0; }
 inline double A_H_sun() { return 1.0; }
 
 // Oscillator strength of the transition i -> j at (i, j), i < j.
-inline const Eigen::MatrixXd f_KK() { return Eigen::MatrixXd(Eigen::Matrix<double, 0, 0>::Zero()); }
+inline const Eigen::MatrixXd f_KK() { return detail::one_term_matrix(); }
 
 // Principal quantum numbers.
 inline const Eigen::VectorXd n_K() { return detail::term_vector(data::n_K); }

@@ -64,8 +64,7 @@ inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return detail::cooling_tabl
 
 // Effective collision strength of pair [i][j], i < j, against temperature in K.
 inline const std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> f_vs_T_KK() {
-  return std::vector<std::vector<Eigen::Matrix<double, 2, 0>>>(
-      1, std::vector<Eigen::Matrix<double, 2, 0>>(1));
+  return detail::one_term_pair_tables();
 }
 
 // Term energies in eV.
@@ -80,11 +79,11 @@ inline double I() { return 35.12112; }
 inline double A_H_sun() { return 0.000537032; }
 
 // Oscillator strength of the transition i -> j at (i, j), i < j.
-inline const Eigen::MatrixXd f_KK() { return Eigen::MatrixXd(Eigen::Matrix<double, 0, 0>::Zero()); }
+inline const Eigen::MatrixXd f_KK() { return detail::one_term_matrix(); }
 
 // Photoionisation cross section in cm2 (row 1) against frequency in s-1 (row 0), per term.
 inline const std::vector<Eigen::Matrix<double, 2, 0>> sigma_vs_nu_K() {
-  return std::vector<Eigen::Matrix<double, 2, 0>>(1);
+  return detail::one_table();
 }
 
 // Principal quantum numbers.

@@ -86,6 +86,20 @@ std::vector<Bivariate> term_tables(int K, const Table (&t)[N], const double* x, 
   return r;
 }
 
+// The tables of an ion without pairs: one list holding one fixed 2 x 0 table.
+inline std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> one_term_pair_tables() {
+  return std::vector<std::vector<Eigen::Matrix<double, 2, 0>>>(
+      1, std::vector<Eigen::Matrix<double, 2, 0>>(1));
+}
+
+// A single fixed 2 x 0 table (one-term ions, and ions without cross sections).
+inline std::vector<Eigen::Matrix<double, 2, 0>> one_table() {
+  return std::vector<Eigen::Matrix<double, 2, 0>>(1);
+}
+
+// The 0 x 0 matrix of an ion without pairs.
+inline Eigen::MatrixXd one_term_matrix() { return Eigen::MatrixXd(Eigen::Matrix<double, 0, 0>::Zero()); }
+
 // Cooling efficiencies on the shared temperature grid: row 0 T_cooling, row 1 `Lambda`.
 inline Eigen::Matrix<double, 2, 189> cooling_table(const double (&Lambda)[189]) {
   Eigen::Matrix<double, 2, 189> r;
