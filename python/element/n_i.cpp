@@ -37,58 +37,27 @@ struct N_I {
       "(https://www.example.org/pruv2011/cooling-efficiency).\n";
   static constexpr auto Lambda_vs_T = &ion::Lambda_vs_T;
   static constexpr const char* Lambda_vs_T_doc =
-      "N I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).\n"
-      "\n"
-      "- Axis 0: Bivariate data (row).\n"
-      "  - 0: Temperature in K.\n"
-      "  - 1: Cooling efficiency in erg s-1 cm3.\n"
-      "- Axis 1: Bivariate pair index (column).\n";
+      "N I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).";
   static constexpr auto f_vs_T_KK = &ion::f_vs_T_KK;
   static constexpr const char* f_vs_T_KK_doc =
       "N I effective collision strengths by Wexl+2014, Ulvaretsa+2024 (transformed\n"
-      "from collision rate coefficients).\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "- Axis 2: Bivariate data (row).\n"
-      "  - Row 0: Temperature in K.\n"
-      "  - Row 1: Effective collision strength in 1.\n"
-      "- Axis 3: Bivariate pair index (column).\n";
+      "from collision rate coefficients).";
   static constexpr auto E_K = &ion::E_K;
   static constexpr const char* E_K_doc =
-      "N I energies by Tamveri2014, Ulvaretsa2024.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Energy in eV.\n";
+      "N I energies by Tamveri2014, Ulvaretsa2024.";
   static constexpr auto f_KK = &ion::f_KK;
   static constexpr const char* f_KK_doc =
-      "N I oscillator strengths by Ulvaretsa+2024.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "  - Oscillator strength in 1.\n";
+      "N I oscillator strengths by Ulvaretsa+2024.";
   static constexpr auto sigma_vs_nu_K = &ion::sigma_vs_nu_K;
   static constexpr const char* sigma_vs_nu_K_doc =
       "N I photoionization cross sections by Ulvaretsa+2024, TOPBASE\n"
-      "(http://cdsweb.u-strasbg.fr/topbase/xsections.html).\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Bivariate data (row)\n"
-      "  - Row 0: Frequency in s-1.\n"
-      "  - Row 1: Cross section in cm2.\n"
-      "- Axis 2: Bivariate pair index (column).\n";
+      "(http://cdsweb.u-strasbg.fr/topbase/xsections.html).";
   static constexpr auto n_K = &ion::n_K;
   static constexpr const char* n_K_doc =
-      "N I principal quantum numbers by Ulvaretsa+2024.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Principal quantum number in 1.\n";
+      "N I principal quantum numbers by Ulvaretsa+2024.";
   static constexpr auto g_K = &ion::g_K;
   static constexpr const char* g_K_doc =
-      "N I statistical weights by Ulvaretsa+2024.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Statistical weight in 1.\n";
+      "N I statistical weights by Ulvaretsa+2024.";
   static constexpr auto i = &ion::i;
   static constexpr auto Z = &ion::Z;
   static constexpr auto M = &ion::M;

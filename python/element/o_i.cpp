@@ -38,58 +38,27 @@ struct O_I {
       "(https://www.example.org/pruv2011/cooling-efficiency).\n";
   static constexpr auto Lambda_vs_T = &ion::Lambda_vs_T;
   static constexpr const char* Lambda_vs_T_doc =
-      "O I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).\n"
-      "\n"
-      "- Axis 0: Bivariate data (row).\n"
-      "  - 0: Temperature in K.\n"
-      "  - 1: Cooling efficiency in erg s-1 cm3.\n"
-      "- Axis 1: Bivariate pair index (column).\n";
+      "O I cooling efficiency by Pruv+2011(https://www.example.org/pruv2011/cooling-efficiency).";
   static constexpr auto f_vs_T_KK = &ion::f_vs_T_KK;
   static constexpr const char* f_vs_T_KK_doc =
       "O I effective collision strengths by Tolvend2007, Dervana+2013 (transformed\n"
-      "from collision rate coefficients).\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "- Axis 2: Bivariate data (row).\n"
-      "  - Row 0: Temperature in K.\n"
-      "  - Row 1: Effective collision strength in 1.\n"
-      "- Axis 3: Bivariate pair index (column).\n";
+      "from collision rate coefficients).";
   static constexpr auto E_K = &ion::E_K;
   static constexpr const char* E_K_doc =
-      "O I energies by Kavontar2000, Dervana2012, Dervana2017.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Energy in eV.\n";
+      "O I energies by Kavontar2000, Dervana2012, Dervana2017.";
   static constexpr auto f_KK = &ion::f_KK;
   static constexpr const char* f_KK_doc =
-      "O I oscillator strengths by Dervana2012, Dervana2017.\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Final term (j-index).\n"
-      "  - Oscillator strength in 1.\n";
+      "O I oscillator strengths by Dervana2012, Dervana2017.";
   static constexpr auto sigma_vs_nu_K = &ion::sigma_vs_nu_K;
   static constexpr const char* sigma_vs_nu_K_doc =
       "O I photoionization cross sections by Dervana2012, Dervana2017, TOPBASE\n"
-      "(http://cdsweb.u-strasbg.fr/topbase/xsections.html).\n"
-      "\n"
-      "- Axis 0: Initial term (i-index).\n"
-      "- Axis 1: Bivariate data (row)\n"
-      "  - Row 0: Frequency in s-1.\n"
-      "  - Row 1: Cross section in cm2.\n"
-      "- Axis 2: Bivariate pair index (column).\n";
+      "(http://cdsweb.u-strasbg.fr/topbase/xsections.html).";
   static constexpr auto n_K = &ion::n_K;
   static constexpr const char* n_K_doc =
-      "O I principal quantum numbers by Kavontar2000, Dervana2012, Dervana2017.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Principal quantum number in 1.\n";
+      "O I principal quantum numbers by Kavontar2000, Dervana2012, Dervana2017.";
   static constexpr auto g_K = &ion::g_K;
   static constexpr const char* g_K_doc =
-      "O I statistical weights by Kavontar2000, Dervana2012, Dervana2017.\n"
-      "\n"
-      "- Axis 0: Term.\n"
-      "  - Statistical weight in 1.\n";
+      "O I statistical weights by Kavontar2000, Dervana2012, Dervana2017.";
   static constexpr auto i = &ion::i;
   static constexpr auto Z = &ion::Z;
   static constexpr auto M = &ion::M;
