@@ -1,0 +1,62 @@
+// LTE level populations of an ion: the Boltzmann distribution over its terms,
+//   n_k = g_k exp(-E_k / kT) / sum_l g_l exp(-E_l / kT).
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include <Eigen/Dense>
+
+#include <orvane/detail/require.hpp>
+#include <orvane/types.hpp>
+
+namespace orvane {
+namespace population {
+namespace boltzmann_distribution {
+
+// Boltzmann constant in eV K-1.
+constexpr double k_B = 8.617333262e-05;
+
+namespace detail {
+
+// Boltzmann factor g exp(-E / kT) of one term, exponent formed as (-E) / (T k_B).
+inline double factor(double T, double g, double E) { return g * std::exp((-E) / (T * k_B)); }
+
+}  // namespace detail
+
+// Shares of the K terms of one ion (K = size of g_K); they add up to 1.
+inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+  orvane::detail::require(E_K.size() >= g_K.size(), "E_K: needs at least as many entries as g_K");
+  const Eigen::Index K = g_K.size();
+  Eigen::VectorXd n = Eigen::VectorXd::Zero(K);
+  double sum = 0.0;
+  for (Eigen::Index k = 0; k < K; ++k) sum += detail::factor(T, g_K(k), E_K(k));
+  for (Eigen::Index k = 0; k < K; ++k) n(k) = detail::factor(T, g_K(k), E_K(k)) / sum;
+  return n;
+}
+
+// n_K of every ion at one temperature.
+inline ElementList<Eigen::VectorXd> n_ZK(const double& T, const ElementList<Eigen::VectorXd>& g_ZK,
+                                         const ElementList<Eigen::VectorXd>& E_ZK) {
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+  ElementList<Eigen::VectorXd> n(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+    orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
+                            "E_ZK: each entry needs at least as many entries as that of g_ZK");
+    n[z] = n_K(T, g_ZK[z], E_ZK[z]);
+  }
+  return n;
+}
+
+// n_ZK at every spatial point, one temperature per point.
+inline PointList<ElementList<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
+                                                     const ElementList<Eigen::VectorXd>& g_ZK,
+                                                     const ElementList<Eigen::VectorXd>& E_ZK) {
+  PointList<ElementList<Eigen::VectorXd>> n(static_cast<std::size_t>(T_X.size()));
+  for (Eigen::Index x = 0; x < T_X.size(); ++x) n[static_cast<std::size_t>(x)] = n_ZK(T_X(x), g_ZK, E_ZK);
+  return n;
+}
+
+}  // namespace boltzmann_distribution
+}  // namespace population
+}  // namespace orvane

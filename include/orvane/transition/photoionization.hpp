@@ -1,0 +1,148 @@
+// Photoionisation rates by an attenuated external spectrum,
+//   R = exp(-tau) int sigma(nu) F_nu / (h nu) dnu,
+// over the overlap of the cross-section and spectrum frequency ranges, on an
+// even grid of as many points as the cross section has columns. The spectrum
+// is F_lambda in W m-2 nm-1 against lambda in nm; F_nu = (c / nu^2) F_lambda.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "../detail/require.hpp"
+#include "../math/trapezoid.hpp"
+#include "../types.hpp"
+#include "detail/log10xy_table.hpp"
+
+namespace orvane {
+namespace transition {
+namespace photoionization {
+
+// Speed of light in nm s-1.
+constexpr double c = 2.99792458e17;
+// 1e-4 / h with h in J s: W m-2 Hz-1 per frequency to photons cm-2 s-1 Hz-1.
+constexpr double photons = 1.5091901796421518e29;
+
+namespace detail {
+
+using transition::detail::Log10xyTable;
+
+// Spectrum prepared once for every cross section: its frequency range and
+// log-log table.
+struct Spectrum {
+  Eigen::Index n;
+  double nu_min, nu_max;
+  Log10xyTable table;
+
+  explicit Spectrum(const Bivariate& F_lambda_vs_lambda)
+      : n(F_lambda_vs_lambda.cols()), nu_min(0.0), nu_max(0.0),
+        table(n ? Log10xyTable(F_lambda_vs_lambda) : Log10xyTable()) {
+    if (n == 0) return;
+    const Eigen::ArrayXd nu_F = c / F_lambda_vs_lambda.row(0).transpose().array();
+    nu_min = nu_F.minCoeff();
+    nu_max = nu_F.maxCoeff();
+  }
+};
+
+// The table with its columns in ascending frequency: a stable sorted copy
+// where the stored order is not ascending (some tables run downward).
+inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
+  const Eigen::Index N = sigma_vs_nu.cols();
+  bool sorted = true;
+  for (Eigen::Index k = 1; sorted && k < N; ++k) sorted = !(sigma_vs_nu(0, k) < sigma_vs_nu(0, k - 1));
+  if (sorted) return sigma_vs_nu;
+  std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
+  std::iota(order.begin(), order.end(), Eigen::Index(0));
+  std::stable_sort(order.begin(), order.end(), [&](Eigen::Index a, Eigen::Index b) {
+    return sigma_vs_nu(0, a) < sigma_vs_nu(0, b);
+  });
+  Bivariate out(2, N);
+  for (Eigen::Index k = 0; k < N; ++k) out.col(k) = sigma_vs_nu.col(order[static_cast<std::size_t>(k)]);
+  return out;
+}
+
+// Unattenuated rate: 0 without cross section or spectrum, without overlap
+// of the two ranges, or on a one-point grid.
+inline double integral(const Bivariate& sigma_vs_nu_stored, const Spectrum& F) {
+  const Eigen::Index N = sigma_vs_nu_stored.cols();
+  if (N == 0 || F.n == 0) return 0.0;
+  const double lo = std::max(sigma_vs_nu_stored.row(0).minCoeff(), F.nu_min);
+  const double hi = std::min(sigma_vs_nu_stored.row(0).maxCoeff(), F.nu_max);
+  if (lo > hi || N == 1) return 0.0;
+  const Bivariate sigma_vs_nu = ascending(sigma_vs_nu_stored);
+  const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
+  const double Delta_nu = (hi - lo) / static_cast<double>(N - 1);
+  const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+  const Eigen::ArrayXd F_nu = (c / (nu.array() * nu.array())) * F.table.f_X(lambda).array();
+  const Eigen::ArrayXd sigma = Log10xyTable(sigma_vs_nu).f_X(nu).array();
+  const Eigen::VectorXd y = (photons * sigma * F_nu / nu.array()).matrix();
+  return math::trapezoid::F_dx(y, Delta_nu);
+}
+
+inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_nu_K, const Spectrum& F) {
+  const Eigen::Index K = static_cast<Eigen::Index>(sigma_vs_nu_K.size());
+  Eigen::VectorXd I(K);
+  for (Eigen::Index k = 0; k < K; ++k) I(k) = integral(sigma_vs_nu_K[static_cast<std::size_t>(k)], F);
+  return I;
+}
+
+// Every ion but the last (which has no next stage, so an empty entry).
+inline ElementList<Eigen::VectorXd> integrals(const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
+                                              const Spectrum& F) {
+  const std::size_t Z = sigma_vs_nu_ZK.size();
+  ElementList<Eigen::VectorXd> I;
+  if (Z == 0) return I;
+  I.reserve(Z);
+  for (std::size_t z = 0; z + 1 < Z; ++z) I.push_back(integrals(sigma_vs_nu_ZK[z], F));
+  I.emplace_back(0);
+  return I;
+}
+
+inline ElementList<Eigen::VectorXd> attenuated(const ElementList<Eigen::VectorXd>& I_ZK, double tau) {
+  const double t = std::exp(-tau);
+  ElementList<Eigen::VectorXd> R;
+  R.reserve(I_ZK.size());
+  for (const Eigen::VectorXd& I : I_ZK) R.emplace_back(I.array() * t);
+  return R;
+}
+
+}  // namespace detail
+
+inline double R_ik(const Bivariate& sigma_vs_nu, const Bivariate& F_lambda_vs_lambda, const double& tau) {
+  return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+}
+
+inline Eigen::VectorXd R_K(const std::vector<Bivariate>& sigma_vs_nu_K, const Bivariate& F_lambda_vs_lambda,
+                           const double& tau) {
+  return detail::integrals(sigma_vs_nu_K, detail::Spectrum(F_lambda_vs_lambda)).array() * std::exp(-tau);
+}
+
+inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
+                                         const Bivariate& F_lambda_vs_lambda, const double& tau) {
+  return detail::attenuated(detail::integrals(sigma_vs_nu_ZK, detail::Spectrum(F_lambda_vs_lambda)), tau);
+}
+
+// Only the optical depth changes from point to point: the integrals of the
+// unattenuated spectrum are formed once.
+inline PointList<ElementList<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
+                                                     const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
+                                                     const Bivariate& F_lambda_vs_lambda,
+                                                     const Eigen::VectorXd& tau_X) {
+  const Eigen::Index X = x_X.size();
+  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
+  PointList<ElementList<Eigen::VectorXd>> R;
+  R.reserve(static_cast<std::size_t>(X));
+  if (X == 0) return R;
+  const ElementList<Eigen::VectorXd> I =
+      detail::integrals(sigma_vs_nu_ZK, detail::Spectrum(F_lambda_vs_lambda));
+  for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(I, tau_X(x)));
+  return R;
+}
+
+}  // namespace photoionization
+}  // namespace transition
+}  // namespace orvane

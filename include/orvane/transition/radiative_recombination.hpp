@@ -1,0 +1,69 @@
+// Radiative recombination rates from the ionisation rates by the LTE
+// relation: R_ki = Phi_z R_ik, with Phi_z = N_z / (N_{z+1} N_e) the Saha
+// ratio in cm3. The result is a rate per unit electron density (cm3 s-1):
+// multiply by N_e before the balance equation.
+#pragma once
+
+#include <cstddef>
+
+#include <Eigen/Dense>
+
+#include "../detail/require.hpp"
+#include "../population/saha_ionization_equation.hpp"
+#include "../types.hpp"
+
+namespace orvane {
+namespace transition {
+namespace radiative_recombination {
+
+namespace detail {
+
+// Phi R, term by term; a zero ionisation rate stays zero where Phi overflows.
+inline Eigen::VectorXd scaled(double Phi, const Eigen::VectorXd& R_K) {
+  Eigen::VectorXd R(R_K.size());
+  for (Eigen::Index k = 0; k < R_K.size(); ++k) R(k) = R_K(k) == 0.0 ? 0.0 : Phi * R_K(k);
+  return R;
+}
+
+inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_ZK, double T,
+                                         const Eigen::VectorXd& I_Z,
+                                         const ElementList<Eigen::VectorXd>& g_ZK,
+                                         const ElementList<Eigen::VectorXd>& E_ZK, const char* R_message) {
+  const std::size_t Z = static_cast<std::size_t>(I_Z.size());
+  ElementList<Eigen::VectorXd> R;
+  if (Z == 0) return R;
+  orvane::detail::require(R_ZK.size() + 1 >= Z, R_message);
+  orvane::detail::require(E_ZK.size() >= Z, "E_ZK: needs at least as many entries as I_Z");
+  const Eigen::VectorXd Phi = population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK);
+  R.reserve(Z);
+  for (std::size_t z = 0; z + 1 < Z; ++z) R.push_back(scaled(Phi(static_cast<Eigen::Index>(z)), R_ZK[z]));
+  R.emplace_back(0);
+  return R;
+}
+
+}  // namespace detail
+
+inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_ZK, const double& T,
+                                         const Eigen::VectorXd& I_Z,
+                                         const ElementList<Eigen::VectorXd>& g_ZK,
+                                         const ElementList<Eigen::VectorXd>& E_ZK) {
+  return detail::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK, "R_ZK: needs an entry for every ion but the last");
+}
+
+inline PointList<ElementList<Eigen::VectorXd>> R_XZK(const PointList<ElementList<Eigen::VectorXd>>& R_XZK,
+                                                     const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
+                                                     const ElementList<Eigen::VectorXd>& g_ZK,
+                                                     const ElementList<Eigen::VectorXd>& E_ZK) {
+  const std::size_t X = static_cast<std::size_t>(T_X.size());
+  orvane::detail::require(R_XZK.size() >= X, "R_XZK: needs at least as many entries as T_X");
+  PointList<ElementList<Eigen::VectorXd>> R;
+  R.reserve(X);
+  for (std::size_t x = 0; x < X; ++x)
+    R.push_back(detail::R_ZK(R_XZK[x], T_X(static_cast<Eigen::Index>(x)), I_Z, g_ZK, E_ZK,
+                             "R_XZK: each point needs an entry for every ion but the last"));
+  return R;
+}
+
+}  // namespace radiative_recombination
+}  // namespace transition
+}  // namespace orvane
