@@ -81,6 +81,18 @@ def entries(name, pairs):
     return array("detail::Entry", name, ["{%d, %d, %s}" % (i, j, num(v)) for (i, j), v in pairs.items()])
 
 
+def table_function(ion, name):
+    """Definition of f_vs_T_KK (K lists of K tables) or sigma_vs_nu_K (K tables)."""
+    value, pairs = getattr(ion, name), name == "f_vs_T_KK"
+    result = "std::vector<std::vector<%s>>" if pairs else "std::vector<%s>"
+    if value == FIXED_EMPTY:
+        return "inline const %s %s() {\n  return detail::%s();\n}\n\n" % (
+            result % "Eigen::Matrix<double, 2, 0>", name, "one_term_pair_tables" if pairs else "one_table")
+    stored = (",\n      data::%s, data::%s_x, data::%s_y" % (name, name, name)) if value else ""
+    return "inline const %s %s() {\n  return detail::%s(%d%s);\n}\n\n" % (
+        result % "Bivariate", name, "pair_tables" if pairs else "term_tables", ion.K, stored)
+
+
 def render_header(ion, cooling_row):
     K, ns = ion.K, ion.name
     out = ["// %s\n" % ion.summary, GENERATED % (ns + ".py"), "#pragma once\n\n",
@@ -119,14 +131,7 @@ def render_header(ion, cooling_row):
     out.append("// Cooling efficiency in erg s-1 cm3 (row 1) against temperature in K (row 0).\n")
     out.append("inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return detail::cooling_table(data::Lambda); }\n\n")
     out.append("// Effective collision strength of pair [i][j], i < j, against temperature in K.\n")
-    if ion.f_vs_T_KK == FIXED_EMPTY:
-        out.append("inline const std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> f_vs_T_KK() {\n"
-                   "  return detail::one_term_pair_tables();\n}\n\n")
-    elif ion.f_vs_T_KK:
-        out.append("inline const std::vector<std::vector<Bivariate>> f_vs_T_KK() {\n"
-                   "  return detail::pair_tables(%d, data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);\n}\n\n" % K)
-    else:
-        out.append("inline const std::vector<std::vector<Bivariate>> f_vs_T_KK() { return detail::pair_tables(%d); }\n\n" % K)
+    out.append(table_function(ion, "f_vs_T_KK"))
     out.append("// Term energies in eV.\n")
     out.append("inline const Eigen::VectorXd E_K() { return detail::term_vector(data::E_K); }\n\n")
     out.append("// State of ionisation, atomic number, mass number, ionisation energy in eV and\n"
@@ -146,15 +151,7 @@ def render_header(ion, cooling_row):
             out.append("}  // namespace oscillator_strengths_%s\n\n" % profile)
     if ion.sigma_vs_nu_K is not None:
         out.append("// Photoionisation cross section in cm2 (row 1) against frequency in s-1 (row 0), per term.\n")
-        if ion.sigma_vs_nu_K == FIXED_EMPTY:
-            out.append("inline const std::vector<Eigen::Matrix<double, 2, 0>> sigma_vs_nu_K() {\n"
-                       "  return detail::one_table();\n}\n\n")
-        elif ion.sigma_vs_nu_K:
-            out.append("inline const std::vector<Bivariate> sigma_vs_nu_K() {\n"
-                       "  return detail::term_tables(%d, data::sigma_vs_nu_K, data::sigma_vs_nu_K_x,\n"
-                       "                             data::sigma_vs_nu_K_y);\n}\n\n" % K)
-        else:
-            out.append("inline const std::vector<Bivariate> sigma_vs_nu_K() { return detail::term_tables(%d); }\n\n" % K)
+        out.append(table_function(ion, "sigma_vs_nu_K"))
     if ion.n_K is not None:
         out.append("// Principal quantum numbers.\n")
         out.append("inline const Eigen::VectorXd n_K() { return detail::term_vector(data::n_K); }\n\n")

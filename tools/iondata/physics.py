@@ -23,13 +23,13 @@ def round_sig(x, digits):
 
 
 def step_sig(x, digits, direction):
-    """The next value of `digits` significant figures above (direction +1) or below (-1) x."""
+    """The nearest value of `digits` significant figures above (direction +1) or below (-1) x."""
     e = math.floor(math.log10(abs(x)))
-    ulp = 10.0 ** (e - digits + 1)
-    y = round_sig(x + direction * ulp, digits)
-    if y == x:  # crossed a decade boundary: step on the finer side
-        y = round_sig(x + direction * ulp / 10.0, digits)
-    return y
+    for ulp in (10.0 ** (e - digits), 10.0 ** (e - digits + 1)):  # finer side of a decade first
+        y = round_sig(x + direction * ulp, digits)
+        if y != x:
+            return y
+    raise ValueError("step_sig: no step from %r" % x)
 
 
 def loglog_interp(x, xs, ys):

@@ -162,7 +162,8 @@ inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return detail::cooling_tabl
 
 // Effective collision strength of pair [i][j], i < j, against temperature in K.
 inline const std::vector<std::vector<Bivariate>> f_vs_T_KK() {
-  return detail::pair_tables(19, data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);
+  return detail::pair_tables(19,
+      data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);
 }
 
 // Term energies in eV.
