@@ -1,10 +1,15 @@
 """N I and O I data: their own telling values, pair sets, trends and table forms."""
 
+import os
 import re
+import sys
 
 import numpy as np
 import pytest
 from scipy import constants
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata import rules  # noqa: E402
 
 H_EV = constants.h / constants.e  # Planck constant in eV s
 
@@ -216,3 +221,17 @@ def test_o_i_cooling_window(orvane):
     window = (T >= 5e6) & (T <= 2.51e7)
     assert np.all((L[window] >= 3.08e-18) & (L[window] <= 3.14e-18))
     assert L.min() == L[0] and np.count_nonzero(L == L[0]) == 1
+
+
+# ---------------------------------------------------------------- generator rules
+
+@pytest.mark.parametrize("x, y, want", [
+    ([1, 2, 2, 3, 3, 4], [9, 8, 8, 8, 5, 4], [(1, 4)]),
+    ([1, 2, 2, 3, 3, 3, 4], [9, 8, 8, 8, 5, 5, 4], [(1, 5)]),
+    ([1, 2, 3], [3, 2, 1], []),
+    ([1, 2, 2, 3], [9, 8, 7, 6], None),           # a repeat that is no plateau
+    ([1, 2, 2, 3, 3, 4], [9, 8, 8, 8, 8, 4], None),  # t equal to s
+    ([1, 2, 2, 3, 3, 3, 3], [9, 8, 8, 8, 5, 5, 5], None),
+])
+def test_plateau_rule(x, y, want):
+    assert rules.plateaus([float(v) for v in x], [float(v) for v in y]) == want

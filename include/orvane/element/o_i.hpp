@@ -10108,7 +10108,8 @@ inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return detail::cooling_tabl
 
 // Effective collision strength of pair [i][j], i < j, against temperature in K.
 inline const std::vector<std::vector<Bivariate>> f_vs_T_KK() {
-  return detail::pair_tables(51, data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);
+  return detail::pair_tables(51,
+      data::f_vs_T_KK, data::f_vs_T_KK_x, data::f_vs_T_KK_y);
 }
 
 // Term energies in eV.
@@ -10127,8 +10128,8 @@ inline const Eigen::MatrixXd f_KK() { return detail::pair_matrix(51, data::f_KK)
 
 // Photoionisation cross section in cm2 (row 1) against frequency in s-1 (row 0), per term.
 inline const std::vector<Bivariate> sigma_vs_nu_K() {
-  return detail::term_tables(51, data::sigma_vs_nu_K, data::sigma_vs_nu_K_x,
-                             data::sigma_vs_nu_K_y);
+  return detail::term_tables(51,
+      data::sigma_vs_nu_K, data::sigma_vs_nu_K_x, data::sigma_vs_nu_K_y);
 }
 
 // Principal quantum numbers.
