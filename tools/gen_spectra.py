@@ -86,17 +86,27 @@ def fill(rng, lo, hi, count, places, fixed=(), forbid=()):
     return [dstr(k / q, places) for k in sorted(have)]
 
 
-def grid_gj_436_ruvello():
-    return (drange("5.49944", "99.49944", "1") + drange("100.4994", "127.4994", "1")
-            + drange("128.4995", "912.4995", "1"))
+# the row-0 rules as stated: (first, last, step) runs and single wavelengths
+GJ_436 = [("5.49944", "99.49944", "1"), ("100.4994", "127.4994", "1"),
+          ("128.4995", "912.4995", "1")]
+RULES = {
+    "gj_436_ruvello_2": GJ_436 + [("908.0", "2988.0", "10"), "3008.0"],
+    "gj_436_ruvello": GJ_436,
+    "gj_3470_pelandre": [("10.0", "910.0", "10"), "915.0", ("920.0", "2800.0", "10")],
+    "hd_73583_tesk": [("5.0", "1200.0", "5"), ("1203.0", "1230.0", "1"),
+                      ("1240.0", "4000.0", "10"), ("4050.0", "11950.0", "100")],
+    "hd_85512_muscles": [("5.0", "904.0", "1"), ("904.0", "915.0", "1"),
+                         ("921.0", "929.0", "1"), ("921.0", "3040.0", "1")],
+    "hd_189733_ruvello": [("4.0", "912.0", "1"), ("930.0", "3000.0", "10")],
+    "kelt_9_ruvello": [("306.0", "916.0", "10"), "923.4", ("926.0", "10286.0", "10")],
+    "sun_mireth": ["0.999", ("1.0", "2400.0", "1")],
+}
 
 
-def grid_gj_436_tail():
-    return drange("908.0", "2988.0", "10") + ["3008.0"]
-
-
-def grid_gj_3470_pelandre():
-    return drange("10.0", "910.0", "10") + ["915.0"] + drange("920.0", "2800.0", "10")
+def rule_grid(name):
+    """Row 0 of a table given wholly by rules, as decimal strings."""
+    return [w for part in RULES[name]
+            for w in (drange(*part) if isinstance(part, tuple) else [part])]
 
 
 HAT_XUV_LINES = [171.1, 174.5, 180.4, 195.1, 202.0, 211.3, 256.3, 284.2, 303.8, 335.4,
@@ -141,20 +151,6 @@ def grid_hat_p_11_dor_mekkal():
     return out
 
 
-def grid_hd_73583_tesk():
-    return (drange("5.0", "1200.0", "5") + drange("1203.0", "1230.0", "1")
-            + drange("1240.0", "4000.0", "10") + drange("4050.0", "11950.0", "100"))
-
-
-def grid_hd_85512_muscles():
-    return (drange("5.0", "904.0", "1") + drange("904.0", "915.0", "1")
-            + drange("921.0", "929.0", "1") + drange("921.0", "3040.0", "1"))
-
-
-def grid_hd_189733_ruvello():
-    return drange("4.0", "912.0", "1") + drange("930.0", "3000.0", "10")
-
-
 def grid_hd_209458_ruvello():
     rng = random.Random(209458)
     fixed = [8, 1216, 171, 195, 284, 304, 368, 584, 630, 770, 977, 1026, 1032, 1206]
@@ -194,14 +190,6 @@ def grid_hd_209458_ferl():
         x += s
         ws.append("%d.0" % x)
     return ws
-
-
-def grid_kelt_9_ruvello():
-    return drange("306.0", "916.0", "10") + ["923.4"] + drange("926.0", "10286.0", "10")
-
-
-def grid_sun_mireth():
-    return ["0.999"] + drange("1.0", "2400.0", "1")
 
 
 WELMARA_LINES = [23.0, 28.47, 30.02, 33.74, 40.95, 43.76, 44.02, 46.4, 49.22, 50.52,
@@ -557,16 +545,18 @@ def build():
         return Spectrum(name, strs, {j: v for j, (_, v) in pins.items()}, **kw).fit()
 
     # GJ 436 (M2.5 V) to 912.5 A; gj_436_ruvello_2 adds the far and near UV
-    g = grid_gj_436_ruvello()
+    g = rule_grid("gj_436_ruvello")
     pins = {0: ("5.49944", "85151.36068"), 907: ("912.4995", "1.54e7"),
             394: ("399.4995", "4.43e7"), 39: ("44.49944", "1.23e6"),
             95: ("100.4994", "1.44e7")}
-    xuv = spectrum("gj_436_ruvello", g, pins,
+    # no line reaches the largest value (a continuum point at 399.5 A): weak lines
+    # a trough before the edge keeps the hydrogen ionisation rate near 9.5e-6
+    xuv = spectrum("gj_436_ruvello", g, pins, lines=0.02, lyc=0.0,
                    xuv=[(5.5, 8.5e4), (20.0, 3.0e5), (44.5, 1.2e6), (70.0, 5.0e6),
-                        (100.5, 1.4e7), (200.0, 2.0e7), (400.0, 2.2e7), (600.0, 1.6e7),
-                        (912.5, 1.5e7)],
+                        (100.5, 1.4e7), (200.0, 2.5e7), (400.0, 2.5e7), (550.0, 8.0e6),
+                        (700.0, 3.0e6), (880.0, 2.0e6), (912.5, 1.5e7)],
                    solve=[("xuv", 0.0, 1e9, 0.86, 0.1, 10.0)])
-    t = grid_gj_436_tail()
+    t = rule_grid("gj_436_ruvello_2")[908:]
     tpins = {0: ("908.0", "5.28415e6"), 189: ("2798.0", "2.38925e9"),
              208: ("2988.0", "7.60884e8"), 209: ("3008.0", "7.06932e8")}
     uv = spectrum("gj_436_ruvello_2", t, tpins,
@@ -586,7 +576,7 @@ def build():
           rate=(0.0291, 9.5e-6))
 
     # GJ 3470 (M1.5 V)
-    g = grid_gj_3470_pelandre()
+    g = rule_grid("gj_3470_pelandre")
     pins = {0: ("10.0", "4.28394e6"), 280: ("2800.0", "2.82236e8"),
             122: ("1220.0", "7.99334e9"), 91: ("915.0", "3.29044e8")}
     m = spectrum("gj_3470_pelandre", g, pins,
@@ -620,7 +610,7 @@ def build():
             "10830 A lies beyond the table, which ends at 9909.2 A")], (m,))
 
     # HD 73583 (K4 V)
-    g = grid_hd_73583_tesk()
+    g = rule_grid("hd_73583_tesk")
     pins = {0: ("5.0", "7.47613e6"), 624: ("11950.0", "7.36442e12"),
             580: ("7550.0", "8.79371e12"), 266: ("1229.0", "4.21915e8"),
             267: ("1230.0", "0.78899")}
@@ -642,11 +632,11 @@ def build():
            ("Flux at 10830", 10830.0, None, 14.0)], (m,))
 
     # HD 85512 (K6 V), rescaled to Fxuv = 3.05
-    g = grid_hd_85512_muscles()
+    g = rule_grid("hd_85512_muscles")
     pins = {0: ("5.0", "13350.0"), 3040: ("3040.0", "2.399539e7"),
             1216: ("1216.0", "1.1618827e8"), 897: ("902.0", "57129.0"),
             1690: ("1690.0", "0.0")}
-    m = spectrum("hd_85512_muscles", g, pins, tex=0.7, lyc=0.0,
+    m = spectrum("hd_85512_muscles", g, pins, tex=0.7, lyc=0.0, lines=0.02,
                  xuv=[(5.0, 1.3e4), (10.0, 2.0e5), (20.0, 3.0e6), (40.0, 3.0e7),
                       (100.0, 5.0e7), (300.0, 5.0e7), (600.0, 2.5e7), (850.0, 2.0e6),
                       (904.0, 6.0e4)],
@@ -655,12 +645,12 @@ def build():
                  lya=0.004, lya_gamma=0.8, lya_half=10.0,
                  solve=[("xuv", 0.0, EDGE, 3.05, 0.1, 10.0)])
     table("hd_85512_muscles", g, pins,
-          [("Total energy below 912 A (107 before the rescaling)", 0.0, EDGE, 3.05),
+          [("Fxuv below 912 A (rescaled from 107)", 0.0, EDGE, 3.05),
            ("Fvuv", EDGE, 3040.0, 61.0),
            ("Flya", LYA_BAND[0], LYA_BAND[1], 6.4)], (m,))
 
     # HD 189733 (K1 V)
-    g = grid_hd_189733_ruvello()
+    g = rule_grid("hd_189733_ruvello")
     pins = {0: ("4.0", "1.40703e6"), 1116: ("3000.0", "9.027e11"),
             1108: ("2920.0", "2.1185e12"), 909: ("930.0", "6.0e8")}
     m = spectrum("hd_189733_ruvello", g, pins,
@@ -705,7 +695,7 @@ def build():
     table("hd_209458_ferl", g, pins, hd209, (m,))
 
     # KELT-9 (B9.5-A0): no corona, a Wien-shaped Lyman continuum
-    g = grid_kelt_9_ruvello()
+    g = rule_grid("kelt_9_ruvello")
     pins = {0: ("306.0", "2.76525e-08"), 999: ("10286.0", "7.41808e14"),
             374: ("4036.0", "4.10906e15"), 62: ("923.4", "1.80592e10")}
     m = spectrum("kelt_9_ruvello", g, pins, wien=(306.0, 2.76525e-08), tex=0.5,
@@ -719,10 +709,10 @@ def build():
            ("Total energy at 1000-3000 A", 1000.0, 3000.0, 1.6e7)], (m,))
 
     # the Sun at very low activity
-    g = grid_sun_mireth()
+    g = rule_grid("sun_mireth")
     pins = {0: ("0.999", "100.0"), 1: ("1.0", "100.0"), 2400: ("2400.0", "4.0584e11"),
             2324: ("2324.0", "9.56597e11")}
-    m = spectrum("sun_mireth", g, pins,
+    m = spectrum("sun_mireth", g, pins, lyc=0.25,
                  xuv=[(0.999, 100.0), (2.0, 2.0e3), (5.0, 6.0e4), (10.0, 1.0e6),
                       (20.0, 6.0e6), (50.0, 2.0e7), (100.0, 2.0e7), (300.0, 1.5e7),
                       (600.0, 1.5e7), (912.0, 3.0e7)],
@@ -746,9 +736,9 @@ def build():
              for x in WELMARA_LINES + WELMARA_MID + WELMARA_LONG + WELMARA_RED]
     pins = {0: ("18.62", "722000.0"), 648: ("912.0", "3.93e8"),
             col(g, "303.78"): ("303.78", "8.74e9"), 615: ("886.0", "1.95e8")}
-    m = spectrum("sun_welmara", g, pins, lyc=0.3, extra_lines=extra,
-                 xuv=[(18.62, 7.0e5), (50.0, 8.0e6), (100.0, 1.4e7), (200.0, 2.2e7),
-                      (400.0, 2.8e7), (700.0, 5.0e7), (880.0, 1.0e8), (912.0, 1.5e8)],
+    m = spectrum("sun_welmara", g, pins, lyc=0.13, extra_lines=extra,
+                 xuv=[(18.62, 7.0e5), (50.0, 1.3e7), (100.0, 2.2e7), (200.0, 3.5e7),
+                      (400.0, 4.5e7), (700.0, 3.5e7), (860.0, 3.5e7), (912.0, 1.5e8)],
                  solve=[("xuv", 0.0, 1e9, 4.466, 0.1, 10.0)])
     table("sun_welmara", g, pins, [("Total energy", 0.0, 1e9, 4.466)], (m,),
           time=(0.05, 3.7))
@@ -781,11 +771,16 @@ SIZES = [("gj_436_ruvello_2", 1118), ("gj_436_ruvello", 908), ("gj_3470_pelandre
          ("kelt_9_ruvello", 1000), ("sun_mireth", 2401), ("sun_welmara", 649),
          ("wasp_80_ferl_ruvello", 588)]
 
-# the largest value of each table, and the smallest where one is named
-LARGEST = {"gj_436_ruvello_2": 1097, "gj_436_ruvello": 394, "gj_3470_pelandre": 122,
-           "hd_73583_tesk": 580, "hd_85512_muscles": 1216, "hd_189733_ruvello": 1108,
-           "hd_209458_ruvello": 554, "hd_209458_ferl": 803, "kelt_9_ruvello": 374,
-           "sun_mireth": 2324, "wasp_80_ferl_ruvello": 512}
+# the largest value of each table (wavelength, value), the smallest where
+# one is named, and the only zero
+LARGEST = {
+    "gj_436_ruvello_2": ("2798.0", "2.38925e9"), "gj_436_ruvello": ("399.4995", "4.43e7"),
+    "gj_3470_pelandre": ("1220.0", "7.99334e9"), "hat_p_11_dor_mekkal": ("7537.5", "1.16695e13"),
+    "hd_73583_tesk": ("7550.0", "8.79371e12"), "hd_85512_muscles": ("1216.0", "1.1618827e8"),
+    "hd_189733_ruvello": ("2920.0", "2.1185e12"), "hd_209458_ruvello": ("5355.0", "9.66507e13"),
+    "hd_209458_ferl": ("4795.0", "9.84e13"), "kelt_9_ruvello": ("4036.0", "4.10906e15"),
+    "sun_mireth": ("2324.0", "9.56597e11"), "sun_welmara": ("303.78", "8.74e9"),
+    "wasp_80_ferl_ruvello": ("11890.0", "3.978e12")}
 SMALLEST = {"hd_73583_tesk": 267}
 ZERO = {"hd_85512_muscles": 1690}
 
@@ -805,7 +800,6 @@ def rule_checks(name, lam, fails):
             fails.append("%s: %s" % (name, what))
 
     if name == "gj_436_ruvello_2":
-        need(lam[908:] == drange("908.0", "2988.0", "10") + ["3008.0"], "tail rule")
         need(back == [908] and not rep, "step back only at column 908")
     elif name == "hat_p_11_dor_mekkal":
         need(all(places(s) == 1 for s in lam), "one decimal")
@@ -850,6 +844,8 @@ def rule_checks(name, lam, fails):
         need(lam[116:] == drange("3970.0", "13390.0", "20"), "tail rule")
     else:
         need(not back and not rep, "increasing")
+    if name in RULES:
+        need(lam == rule_grid(name), "rule")
 
 
 def value_checks(name, t, rows, fails):
@@ -866,20 +862,16 @@ def value_checks(name, t, rows, fails):
     need(all(l > 0.0 for l in lam), "positive wavelengths")
     zeros = [j for j, v in enumerate(val) if v == 0.0]
     need(zeros == ([ZERO[name]] if name in ZERO else []), "zeros %s" % zeros)
-    top = max(val)
-    need(top == val[0] or [j for j, v in enumerate(val) if v == top] == [LARGEST.get(name, -1)]
-         or name not in LARGEST, "unique largest value")
-    if name not in LARGEST:   # the largest value is a telling column all the same
-        need(top in [float(v) for _, v in t["pins"].values()]
-             and val.count(top) == 1, "unique largest value")
+    at = [j for j, v in enumerate(val) if v == max(val)]
+    need(len(at) == 1 and (t["lam"][at[0]], rows[at[0]]) == LARGEST[name], "unique largest")
     if name in SMALLEST:
         low = min(val)
         need([j for j, v in enumerate(val) if v == low] == [SMALLEST[name]], "unique smallest")
 
 
 def sigma_h(l):
-    """Hydrogen photoionisation cross section (cm2), hydrogenic without Gaunt
-    factor, below the edge."""
+    """Hydrogen photoionisation cross section (cm2) below the edge: the
+    threshold value falling as lambda^3 (Kramers, no Gaunt factor)."""
     return 6.304e-18 * (l / EDGE) ** 3 if l <= EDGE else 0.0
 
 
@@ -919,28 +911,15 @@ def energy_report(name, t, rows, fails, out):
             d, fig = t[key]
             rate = band_energy(lam, val, 0.0, EDGE, weight=sigma_h) / d ** 2
             got = rate if key == "rate" else 1.0 / rate / 3600.0
-            out.append("%-21s %-42s %11.4g %9.4g at %.4g au: for information"
-                       % (name, what, got, fig, d))
+            rel = got / fig - 1.0
+            if abs(rel) > TOL:
+                fails.append("%s: %s %.4g against %.4g" % (name, what, got, fig))
+            out.append("%-21s %-42s %11.4g %9.4g at %-10.4g %+7.1f%%  %s"
+                       % (name, what, got, fig, d, 100.0 * rel,
+                          "ok" if abs(rel) <= TOL else "FAIL"))
 
 
 # ---------------------------------------------------------------- headers
-
-SOURCE = {
-    "gj_436_ruvello_2": "GJ 436 XUV spectrum by Ruvello (private communication).",
-    "gj_436_ruvello": "GJ 436 XUV spectrum by Ruvello (private communication).",
-    "gj_3470_pelandre": "GJ 3470 XUV spectrum by Pelandre+2018 (<1200 A), Ferl+2016 (>1200 A).",
-    "hat_p_11_dor_mekkal": "HAT-P-11 spectrum by Dor-Mekkal+2022.",
-    "hd_73583_tesk": "HD 73583 spectrum by Tesk+2022.",
-    "hd_85512_muscles": "HD 85512 spectrum by MUSCLES survey.",
-    "hd_189733_ruvello": "HD 189733 XUV spectrum by Ruvello (private communication).",
-    "hd_209458_ruvello": "HD 209458 XUV 9 spectrum by Ruvello+2020.",
-    "hd_209458_ferl": "HD 209458 XUV spectrum by Ferl+2016.",
-    "kelt_9_ruvello": "KELT-9 XUV spectrum by Ruvello (private communication).",
-    "sun_mireth": "Solar EUV spectrum by Mireth+2013.",
-    "sun_welmara": "Solar XUV 9 spectrum by Welmara1993.",
-    "wasp_80_ferl_ruvello": "WASP-80 XUV spectrum by Ferl+2016, Ruvello2021.",
-}
-
 
 def c_array(name, values, size):
     lines = ["  static constexpr double %s[%s] = {" % (name, size)]
@@ -968,8 +947,8 @@ def header(name, lam, rows):
         arrays = c_array("lambda", lam, "N") + c_array("E_q", rows, "N")
         body = "  return detail::table<Table>();\n"
     return """\
-// {source}
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum {name}: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>
@@ -997,7 +976,7 @@ inline {fn} F_lambda_vs_lambda() {{
 }}  // namespace {name}
 }}  // namespace spectrum
 }}  // namespace orvane
-""".format(source=SOURCE[name], include=include, name=name, n=len(lam), arrays=arrays,
+""".format(include=include, name=name, n=len(lam), arrays=arrays,
            fn=fn, body=body)
 
 

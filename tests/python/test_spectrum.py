@@ -349,3 +349,19 @@ def test_hd_85512_figures_beyond_its_largest_value(tables, lo, hi, figure):
     lam, q = tables["hd_85512_muscles"]
     bound = q.max() * HC * np.log(min(hi, lam.max()) / max(lo, lam.min()))
     assert bound < figure and band_energy(tables["hd_85512_muscles"], lo, hi) < bound
+
+
+@pytest.mark.parametrize("name, d, rate", [
+    ("gj_436_ruvello", 0.0291, 9.5e-6),           # GJ 436 b
+    ("gj_436_ruvello_2", 0.0291, 9.5e-6),
+    ("sun_mireth", 0.05, 1.0 / (5.78 * 3600.0)),
+    ("sun_welmara", 0.05, 1.0 / (3.7 * 3600.0)),
+])
+def test_hydrogen_ionisation_rate(tables, name, d, rate):
+    # threshold cross section 6.304e-18 cm2 falling as lambda^3 (Kramers)
+    lam, q = tables[name]
+    blue = lam <= 912.0
+    keep = blue & (lam >= np.maximum.accumulate(lam))
+    sigma = 6.304e-18 * (lam[keep] / 912.0) ** 3
+    got = np.trapz(sigma * q[keep], lam[keep]) / d ** 2
+    assert got == pytest.approx(rate, rel=0.1)

@@ -1,5 +1,5 @@
-// GJ 3470 XUV spectrum by Pelandre+2018 (<1200 A), Ferl+2016 (>1200 A).
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum gj_3470_pelandre: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>

@@ -1,5 +1,5 @@
-// GJ 436 XUV spectrum by Ruvello (private communication).
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum gj_436_ruvello_2: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>

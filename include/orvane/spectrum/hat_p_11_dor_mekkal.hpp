@@ -1,5 +1,5 @@
-// HAT-P-11 spectrum by Dor-Mekkal+2022.
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum hat_p_11_dor_mekkal: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>

@@ -1,5 +1,5 @@
-// HD 209458 XUV spectrum by Ferl+2016.
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum hd_209458_ferl: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>

@@ -1,5 +1,5 @@
-// KELT-9 XUV spectrum by Ruvello (private communication).
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum kelt_9_ruvello: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>

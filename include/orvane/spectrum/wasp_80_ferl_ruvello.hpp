@@ -1,5 +1,5 @@
-// WASP-80 XUV spectrum by Ferl+2016, Ruvello2021.
-// Photon irradiance at 1 au. Written by tools/gen_spectra.py: do not edit.
+// Built-in stellar spectrum wasp_80_ferl_ruvello: photon irradiance at 1 au.
+// Written by tools/gen_spectra.py: do not edit.
 #pragma once
 
 #include <Eigen/Dense>
