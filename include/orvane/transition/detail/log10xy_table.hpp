@@ -31,6 +31,13 @@ class Log10xyTable {
     sorted_ = math::detail::strictly_ascending(lx_);
   }
 
+  // A table on the same abscissae as `same_x`, whose logarithms it reuses.
+  Log10xyTable(const Log10xyTable& same_x, const Eigen::VectorXd& y_Y)
+      : lx_(same_x.lx_), sorted_(same_x.sorted_) {
+    orvane::detail::require(y_Y.size() >= lx_.size(), "y_Y: must have at least as many entries as x_Y");
+    ly_ = math::detail::log10_of(y_Y, lx_.size());
+  }
+
   Eigen::Index size() const { return lx_.size(); }
   const Eigen::VectorXd& log10_x() const { return lx_; }
   bool sorted() const { return sorted_; }
@@ -39,6 +46,20 @@ class Log10xyTable {
   Eigen::Index nearest(double lx) const {
     return sorted_ ? math::detail::nearest_node_sorted(lx_, lx)
                    : math::detail::nearest_node_scan(lx_, lx);
+  }
+
+  // For points met in ascending order of lx on a sorted table: moves h, the
+  // first node with log10 x >= lx, forward from its value for the previous
+  // point, and returns the nearest node from it.
+  Eigen::Index nearest_ascending(double lx, Eigen::Index& h) const {
+    while (h < lx_.size() && lx_(h) < lx) ++h;
+    return nearest_from(lx, h);
+  }
+
+  // The same for points met in descending order of lx (h starts at size()).
+  Eigen::Index nearest_descending(double lx, Eigen::Index& h) const {
+    while (h > 0 && !(lx_(h - 1) < lx)) --h;
+    return nearest_from(lx, h);
   }
 
   // Value at lx = log10(x) with the nearest node k given; 0.0 outside.
@@ -53,13 +74,45 @@ class Log10xyTable {
     return at(lx, nearest(lx));
   }
 
+  // f at every point; points in ascending or descending order share one
+  // walk through the table.
   Eigen::VectorXd f_X(const Eigen::VectorXd& x_X) const {
-    Eigen::VectorXd out(x_X.size());
-    for (Eigen::Index j = 0; j < x_X.size(); ++j) out(j) = f(x_X(j));
+    const Eigen::Index n = x_X.size();
+    Eigen::VectorXd out(n);
+    if (n == 0) return out;
+    const Eigen::VectorXd lx = math::detail::log10_of(x_X, n);
+    bool up = sorted_, down = sorted_;
+    for (Eigen::Index j = 1; (up || down) && j < n; ++j) {
+      up = up && lx(j - 1) <= lx(j);
+      down = down && lx(j - 1) >= lx(j);
+    }
+    for (Eigen::Index j = 0; (up || down) && j < n; ++j)
+      if (std::isnan(lx(j))) up = down = false;
+    if (up) {
+      Eigen::Index h = 0;
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest_ascending(lx(j), h));
+    } else if (down) {
+      Eigen::Index h = lx_.size();
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest_descending(lx(j), h));
+    } else {
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest(lx(j)));
+    }
     return out;
   }
 
  private:
+  // Nearest node from h, the first node with log10 x >= lx, as the bisection
+  // of math::detail::nearest_node_sorted finds it: the node below h unless h
+  // is strictly nearer, walked down over equal distances.
+  Eigen::Index nearest_from(double lx, Eigen::Index h) const {
+    if (h == 0) return 0;
+    Eigen::Index k = h - 1;
+    if (h < lx_.size() && std::abs(lx_(h) - lx) < std::abs(lx_(k) - lx)) return h;
+    const double best = std::abs(lx_(k) - lx);
+    while (k > 0 && std::abs(lx_(k - 1) - lx) == best) --k;
+    return k;
+  }
+
   Eigen::VectorXd lx_, ly_;
   bool sorted_ = true;
 };
