@@ -1,11 +1,25 @@
-// Area submodule orvane.element and its topics, in tree order.
+// Area submodule orvane.element and its ion submodules, in tree order.
+#include "element/ion.hpp"
 #include "registration.hpp"
 
 namespace orvane_python {
 
+namespace {
+
+// Creates the ion submodule `name` of `area` and hands it to its routine.
+void add_ion(py::module_& area, const char* name, void (*register_routine)(py::module_&)) {
+  py::module_ ion = area.def_submodule(name);
+  register_routine(ion);
+}
+
+}  // namespace
+
 void register_element(py::module_& m) {
   py::module_ area = m.def_submodule("element");
-  (void)area;
+  add_ion(area, "h_i", register_h_i);
+  add_ion(area, "h_ii", register_h_ii);
+  add_ion(area, "n_ii", register_n_ii);
+  add_ion(area, "o_ii", register_o_ii);
 }
 
 }  // namespace orvane_python

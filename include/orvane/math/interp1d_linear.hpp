@@ -11,16 +11,12 @@ namespace math {
 namespace interp1d_linear {
 
 inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
-  detail::require_table(x_Y, y_Y);
-  bool inside;
-  return detail::linear_at(x_Y, y_Y, x, inside);
+  return detail::scheme_f<false, false>(x_Y, y_Y, x);
 }
 
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y,
                            const Eigen::VectorXd& x_X) {
-  if (x_X.size() == 0) return Eigen::VectorXd(0);
-  detail::require_table(x_Y, y_Y);
-  return detail::linear_X(x_Y, y_Y, x_X, [](double v, bool) { return v; });
+  return detail::scheme_f_X<false, false>(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear

@@ -127,6 +127,36 @@ inline Eigen::VectorXd log10_of(const Eigen::VectorXd& v, Eigen::Index n) {
   return out;
 }
 
+// One scheme: linear interpolation after log10 of the abscissae (LogX) and/or
+// of the values (LogY); a log value is raised back as a power of ten, and a
+// point outside the table gives 0.0 in every scheme.
+template <bool LogX, bool LogY>
+double scheme_f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x) {
+  require_table(x_Y, y_Y);
+  Eigen::VectorXd lx, ly;
+  const Eigen::VectorXd& xs = LogX ? (lx = log10_of(x_Y, x_Y.size())) : x_Y;
+  const Eigen::VectorXd& ys = LogY ? (ly = log10_of(y_Y, x_Y.size())) : y_Y;
+  bool inside;
+  const double v = linear_at(xs, ys, LogX ? std::log10(x) : x, inside);
+  if (!LogY) return v;
+  return inside ? std::pow(10.0, v) : 0.0;
+}
+
+template <bool LogX, bool LogY>
+Eigen::VectorXd scheme_f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y,
+                           const Eigen::VectorXd& x_X) {
+  if (x_X.size() == 0) return Eigen::VectorXd(0);
+  require_table(x_Y, y_Y);
+  Eigen::VectorXd lx, ly, lp;
+  const Eigen::VectorXd& xs = LogX ? (lx = log10_of(x_Y, x_Y.size())) : x_Y;
+  const Eigen::VectorXd& ys = LogY ? (ly = log10_of(y_Y, x_Y.size())) : y_Y;
+  const Eigen::VectorXd& ps = LogX ? (lp = log10_of(x_X, x_X.size())) : x_X;
+  return linear_X(xs, ys, ps, [](double v, bool inside) {
+    if (!LogY) return v;
+    return inside ? std::pow(10.0, v) : 0.0;
+  });
+}
+
 }  // namespace detail
 }  // namespace math
 }  // namespace orvane

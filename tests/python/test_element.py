@@ -1,0 +1,305 @@
+"""The ion data interface, over every ion the module carries: one row per ion."""
+
+import os
+import sys
+from collections import namedtuple
+
+import numpy as np
+import pytest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.sources import NIST, PRUV2011, TOPBASE  # noqa: E402
+
+TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
+        "mg_i", "mg_ii", "mg_iii", "n_i", "n_ii", "o_i", "o_ii"]
+
+# sigma: "tables" (K tables), "fixed" (one 2 x 0 table) or None (no sigma_vs_nu_K).
+# f_KK: "matrix" or "hydrogen" (the two H I submodules).
+Ion = namedtuple("Ion", "name K constants n_K sigma f_KK names")
+
+IONS = [
+    Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
+        ["LS_%d" % n for n in range(1, 20)]),
+    Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
+    Ion("n_ii", 1, (1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), True, "fixed", "matrix",
+        ["LS_He_2s2_2p2_3P"]),
+    Ion("o_ii", 1, (1.0, 8.0, 16.0, 35.12112, 0.000537032), True, "fixed", "matrix",
+        ["LS_He_2s2_2p3_4S"]),
+]
+BY_NAME = {ion.name: ion for ion in IONS}
+
+TAIL = {
+    "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n"
+                   "  - 1: Cooling efficiency in erg s-1 cm3.\n- Axis 1: Bivariate pair index (column).\n",
+    "f_vs_T_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n"
+                 "- Axis 2: Bivariate data (row).\n  - Row 0: Temperature in K.\n"
+                 "  - Row 1: Effective collision strength in 1.\n- Axis 3: Bivariate pair index (column).\n",
+    "E_K": "\n\n- Axis 0: Term.\n  - Energy in eV.\n",
+    "f_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n"
+            "  - Oscillator strength in 1.\n",
+    "sigma_vs_nu_K": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Bivariate data (row)\n"
+                     "  - Row 0: Frequency in s-1.\n  - Row 1: Cross section in cm2.\n"
+                     "- Axis 2: Bivariate pair index (column).\n",
+    "n_K": "\n\n- Axis 0: Term.\n  - Principal quantum number in 1.\n",
+    "g_K": "\n\n- Axis 0: Term.\n  - Statistical weight in 1.\n",
+}
+
+CONSTANT_DOCS = {"i": "State of ionization in 1.", "Z": "Atomic number in 1.",
+                 "M": "Mass number in 1 (mass in Da).", "I": "Ionization energy in eV.",
+                 "A_H_sun": "Element solar abundance relative to H."}
+
+# Submodule docstring and summaries; keys name the functions as
+# "<submodule>.<function>" below the ion where they sit deeper.
+DOCS = {
+    "h_i": {
+        None: "H I data by Ulvaretsa+2008, Kavontar+2004, NIST\n(" + NIST + ").\n",
+        "Lambda_vs_T": "H I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "H I effective collision strengths by Ulvaretsa+2008, Kavontar+2004.",
+        "E_K": "H I energies by Ulvaretsa+2008.",
+        "oscillator_strengths_doppler.f_KK": "H I oscillator strengths (Doppler profile) by Ulvaretsa+2008.",
+        "oscillator_strengths_stark.f_KK": "H I oscillator strengths (Stark profile) by Ulvaretsa+2008.",
+        "n_K": "H I principal quantum numbers by Ulvaretsa+2008.",
+        "g_K": "H I statistical weights by Ulvaretsa+2008.",
+    },
+    "h_ii": {
+        None: "H II data by Ulvaretsa+2008, NIST\n(" + NIST + ").\n",
+        "Lambda_vs_T": "H II cooling efficiency by Pruv+2011\n(" + PRUV2011 + ").",
+        "f_vs_T_KK": "H II effective collision strengths.",
+        "E_K": "H II energies from NIST (" + NIST + ").",
+        "f_KK": "H II oscillator strengths.",
+        "n_K": "H II principal quantum numbers by Ulvaretsa+2008.",
+        "g_K": "H II statistical weights by Ulvaretsa+2008.",
+    },
+    "n_ii": {
+        None: "N II data by Ulvaretsa+2024,\nNIST (" + NIST + "), Pruv+2011\n(" + PRUV2011 + ").\n",
+        "Lambda_vs_T": "N II cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "N II effective collision strengths.",
+        "E_K": "N II energies from NIST\n(" + NIST + ").",
+        "f_KK": "N II oscillator strengths.",
+        "sigma_vs_nu_K": "N II photoionization cross sections.",
+        "n_K": "N II principal quantum numbers from NIST\n(" + NIST + ")",
+        "g_K": "N II statistical weights from NIST\n(" + NIST + ").",
+    },
+    "o_ii": {
+        None: "O II data by Tolvend2007, Kavontar2000, Dervana2012, Dervana+2013,\nDervana2017, NIST ("
+              + NIST + "), TOPBASE\n(" + TOPBASE + "), Ulvaretsa\n(private communication), Pruv+2011\n("
+              + PRUV2011 + ").\n",
+        "Lambda_vs_T": "O II cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "O II effective collision strengths.",
+        "E_K": "O II energies from NIST\n(" + NIST + ").",
+        "f_KK": "O II oscillator strengths.",
+        "sigma_vs_nu_K": "O II photoionization cross sections.",
+        "n_K": "O II principal quantum numbers from NIST\n(" + NIST + ")",
+        "g_K": "O II statistical weights from NIST\n(" + NIST + ").",
+    },
+}
+
+# Cooling rows: stated values {T: Lambda}, the plateau of the maximum [Ta, Tb],
+# and the monotone stretches ("rise"/"fall", Ta, Tb; "rise_strict" strictly).
+COOLING = {
+    "h_i": ({1e4: 4.59e-24, 16300: 4.24e-22, 74600: 1.85e-19, 874000: 1.1e-18, 1.25e6: 1.1e-18,
+             5e6: 8.76e-19, 5.01e6: 8.75e-19, 1e7: 7.15e-19, 1e8: 3.1e-19},
+            (874000, 1.25e6), [("rise", 1e4, 874000), ("fall", 1.25e6, 1e8)]),
+    "h_ii": ({1e4: 6.26e-25, 16300: 7.33e-25, 74600: 1.15e-24, 580000: 2.03e-24, 5e6: 4.33e-24,
+              5.01e6: 4.34e-24, 1e7: 5.75e-24, 1e8: 1.37e-23},
+             (1e8, 1e8), [("rise_strict", 1e4, 1e8)]),
+    "n_ii": ({1e4: 9.82e-21, 16300: 1.88e-20, 74600: 3.26e-19, 580000: 2.39e-18, 2.09e6: 3.09e-18,
+              5e6: 2.94e-18, 5.01e6: 2.94e-18, 1e7: 2.61e-18, 1e8: 1.39e-18},
+             (2.09e6, 2.84e6), [("rise", 1e4, 2.09e6), ("fall", 2.84e6, 1e8)]),
+    "o_ii": ({1e4: 3.88e-21, 16300: 1.43e-20, 74600: 1.41e-19, 580000: 1.74e-18, 3.49e6: 2.92e-18,
+              5e6: 2.91e-18, 5.01e6: 2.91e-18, 1e7: 2.73e-18, 1e8: 1.65e-18},
+             (3.49e6, 4.75e6), [("rise", 1e4, 3.49e6), ("fall", 4.75e6, 1e8)]),
+}
+
+ids = [ion.name for ion in IONS]
+each_ion = pytest.mark.parametrize("ion", IONS, ids=ids)
+
+
+def submodule(orvane, ion):
+    return getattr(orvane.element, ion.name)
+
+
+def public(module):
+    return [k for k in vars(module) if not (k.startswith("__") and k.endswith("__"))]
+
+
+def user_doc(function):
+    """The docstring as registered: pybind11 prepends the signature line and a blank
+    line and appends a line break."""
+    sig, blank, text = function.__doc__.split("\n", 2)
+    assert sig.startswith(function.__name__ + "()") and blank == ""
+    assert text.endswith("\n")
+    return text[:-1]
+
+
+def data_functions(ion):
+    """Python paths (relative to the ion) of the data functions returning tables or vectors."""
+    out = ["Lambda_vs_T", "f_vs_T_KK", "E_K"]
+    out += (["oscillator_strengths_doppler.f_KK", "oscillator_strengths_stark.f_KK"]
+            if ion.f_KK == "hydrogen" else ["f_KK"])
+    out += ["sigma_vs_nu_K"] if ion.sigma else []
+    out += ["n_K"] if ion.n_K else []
+    return out + ["g_K"]
+
+
+def flatten(result):
+    """The arrays of a result: the array itself or those of a (nested) list."""
+    if isinstance(result, list):
+        return [x for item in result for x in flatten(item)]
+    return [result]
+
+
+def resolve(module, path):
+    for part in path.split("."):
+        module = getattr(module, part)
+    return module
+
+
+def test_element_holds_the_ions_in_tree_order(orvane):
+    assert public(orvane.element) == [n for n in TREE if n in BY_NAME]
+    assert orvane.element.__doc__ is None
+
+
+@each_ion
+def test_attributes_in_registration_order(orvane, ion):
+    expected = ["Lambda_vs_T", "f_vs_T_KK", "E_K", "i", "Z", "M", "I", "A_H_sun"]
+    expected += (["oscillator_strengths_doppler", "oscillator_strengths_stark"]
+                 if ion.f_KK == "hydrogen" else ["f_KK"])
+    expected += ["sigma_vs_nu_K"] if ion.sigma else []
+    expected += ["n_K"] if ion.n_K else []
+    expected += ["g_K", "STRUCTURE"]
+    assert public(submodule(orvane, ion)) == expected
+
+
+@each_ion
+def test_structure_names_and_values(orvane, ion):
+    module = submodule(orvane, ion)
+    members = module.STRUCTURE.__members__
+    assert list(members) == ion.names
+    assert [int(v) for v in members.values()] == list(range(ion.K))
+    assert len(members) == ion.K == len(module.E_K())
+    for name in ion.names:
+        assert not hasattr(module, name)  # values are not exported
+
+
+@each_ion
+def test_docstrings(orvane, ion):
+    module = submodule(orvane, ion)
+    docs = DOCS[ion.name]
+    assert module.__doc__ == docs[None]
+    for path in data_functions(ion):
+        assert user_doc(resolve(module, path)) == docs[path] + TAIL[path.split(".")[-1]]
+    for name, text in CONSTANT_DOCS.items():
+        assert user_doc(getattr(module, name)) == text
+    if ion.f_KK == "hydrogen":
+        assert module.oscillator_strengths_doppler.__doc__ is None
+        assert module.oscillator_strengths_stark.__doc__ is None
+
+
+@each_ion
+def test_constants(orvane, ion):
+    module = submodule(orvane, ion)
+    got = tuple(getattr(module, name)() for name in ("i", "Z", "M", "I", "A_H_sun"))
+    assert got == ion.constants
+    assert all(type(v) is float for v in got)
+    assert callable(module.I) and module.I is not module.i
+
+
+@each_ion
+def test_shapes(orvane, ion):
+    module = submodule(orvane, ion)
+    K = ion.K
+    E = module.E_K()
+    assert E.shape == (K,) and E[0] == 0.0 and np.all(np.diff(E) > 0)
+    assert module.g_K().shape == (K,) and np.all(module.g_K() > 0)
+    if ion.n_K:
+        assert module.n_K().shape == (K,)
+    assert module.Lambda_vs_T().shape == (2, 189)
+    tables = module.f_vs_T_KK()
+    assert len(tables) == K and all(len(row) == K for row in tables)
+    for path in data_functions(ion):
+        if path.endswith("f_KK"):
+            assert resolve(module, path)().shape == ((K, K) if K > 1 else (0, 0))
+    if ion.sigma == "fixed":
+        assert [t.shape for t in module.sigma_vs_nu_K()] == [(2, 0)]
+    elif ion.sigma == "tables":
+        assert len(module.sigma_vs_nu_K()) == K
+
+
+@pytest.mark.parametrize("ion", [i for i in IONS if i.K == 1], ids=lambda i: i.name)
+def test_one_term_ion_empties(orvane, ion):
+    module = submodule(orvane, ion)
+    tables = module.f_vs_T_KK()
+    assert type(tables) is list and len(tables) == 1 and len(tables[0]) == 1
+    assert tables[0][0].shape == (2, 0) and tables[0][0].dtype == np.float64
+    assert module.f_KK().shape == (0, 0)
+    assert module.E_K().tolist() == [0.0]
+    assert module.Lambda_vs_T()[1].min() > 0.0
+
+
+@each_ion
+def test_collision_tables_only_above_the_diagonal(orvane, ion):
+    tables = submodule(orvane, ion).f_vs_T_KK()
+    for i in range(ion.K):
+        for j in range(i + 1):
+            assert tables[i][j].shape == (2, 0)
+    for row in tables:
+        for t in row:
+            assert t.shape[0] == 2
+
+
+def test_cooling_grid_is_shared(orvane):
+    rows = [submodule(orvane, ion).Lambda_vs_T()[0] for ion in IONS]
+    for row in rows[1:]:
+        np.testing.assert_array_equal(row, rows[0])
+    T = rows[0]
+    assert T[0] == 1e4 and T[-1] == 1e8 and np.all(np.diff(T) > 0)
+    assert T[122] == 5e6 and T[123] == 5.01e6
+    upper = [float("%.2e" % 10 ** (6.7 + 0.02 * m)) for m in range(66)]
+    np.testing.assert_array_equal(T[123:], upper)
+    steps = np.diff(np.log10(T[:123]))
+    assert abs(steps.mean() - 0.022) < 1e-3 and steps.min() > 0.015 and steps.max() < 0.03
+
+
+@each_ion
+def test_cooling_row(orvane, ion):
+    T, L = submodule(orvane, ion).Lambda_vs_T()
+    values, (ta, tb), stretches = COOLING[ion.name]
+    at = {float(t): int(np.flatnonzero(T == t)[0]) for t in list(values) + [ta, tb] +
+          [x for s in stretches for x in s[1:]]}
+    for t, v in values.items():
+        assert L[at[t]] == v, t
+    assert np.all(L > 0.0)
+    top = np.zeros(189, dtype=bool)
+    top[at[ta]:at[tb] + 1] = True
+    assert np.all(L[top] == L.max()) and np.all(L[~top] < L.max())
+    for kind, t0, t1 in stretches:
+        d = np.diff(L[at[t0]:at[t1] + 1])
+        assert {"rise": np.all(d >= 0), "rise_strict": np.all(d > 0), "fall": np.all(d <= 0)}[kind]
+
+
+@each_ion
+def test_results_are_fresh_and_read_only(orvane, ion):
+    module = submodule(orvane, ion)
+    for path in data_functions(ion):
+        f = resolve(module, path)
+        a, b = f(), f()
+        assert a is not b
+        sample = next((x for x in flatten(a) if x.size), None)
+        if path == "Lambda_vs_T":
+            a[1, 0] = -1.0
+            assert f()[1, 0] > 0.0
+        elif sample is not None:
+            with pytest.raises(ValueError):
+                sample[(0,) * sample.ndim] = -1.0
+    L = module.Lambda_vs_T()
+    assert L.flags.writeable
+
+
+@each_ion
+def test_data_functions_take_no_arguments(orvane, ion):
+    module = submodule(orvane, ion)
+    with pytest.raises(TypeError):
+        module.E_K(0)
+    with pytest.raises(TypeError):
+        module.I(1.0)

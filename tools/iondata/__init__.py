@@ -1,0 +1,12 @@
+"""Compact descriptions of the ions whose data the module carries.
+
+IONS lists the description modules (tools/iondata/<ion>.py) that the generator
+reads; adding an ion is adding its module and one line here.
+"""
+
+IONS = [
+    "h_i",
+    "h_ii",
+    "n_ii",
+    "o_ii",
+]
