@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
-#include <vector>
-
 #include <orvane/math/interp1d_log10xy.hpp>
 #include <orvane/transition/collisional_excitation.hpp>
 #include <orvane/transition/collisional_ionization.hpp>
 #include <orvane/transition/detail/log10xy_table.hpp>
 #include <orvane/transition/photoexcitation_lorentz.hpp>
 #include <orvane/transition/photoionization.hpp>
+#include <random>
+#include <vector>
 
 namespace {
 

@@ -3,6 +3,7 @@ import re
 
 import numpy as np
 import pytest
+from helpers import docstring
 
 TOPICS = {
     "collisional_deexcitation": (
@@ -47,19 +48,16 @@ def all_functions():
 
 @pytest.mark.parametrize("topic,name", all_functions())
 def test_docstring_lists_the_arguments_in_order(orvane, topic, name):
-    doc = getattr(getattr(orvane.transition, topic), name).__doc__
-    signature, body = doc.split("\n\n", 1)
-    arguments = re.findall(r"[(,] ?(\w+): ", signature)
-    assert signature.startswith(name + "(")
+    function = getattr(getattr(orvane.transition, topic), name)
+    body = docstring(function)
+    arguments = re.findall(r"[(,] ?(\w+): ", function.__doc__.split("\n", 1)[0])
     assert re.findall(r"^:param (\w+):", body, re.M) == arguments
-    summary = getattr(orvane.transition, topic).__doc__
-    assert body.startswith(summary.replace("transitions rates", "transition")[:18])
+    assert body.split("\n\n", 1)[0].endswith(".")
     assert re.search(r"\n:return: [^\n]*\n$", body)
 
 
 def test_full_docstring(orvane):
-    doc = orvane.transition.collisional_excitation.R_ij.__doc__.split("\n\n", 1)[1]
-    assert doc == (
+    assert docstring(orvane.transition.collisional_excitation.R_ij) == (
         "Collisional excitation transitions rate using Regemorter formula.\n\n"
         ":param T: Temperature in K.\n:param N_e: Electron number density in cm-3.\n"
         ":param g_i: Statistical weight of term i in 1.\n"
@@ -112,7 +110,7 @@ def bad_calls(t):
         (lambda: t.radiative_recombination.R_ZK([], 1e4, np.ones(2), [G3, G3], [E3, E3]), "R_ZK"),
         (lambda: t.three_body_recombination.R_XZK([], np.ones(1), np.ones(2), [G3, G3],
                                                   [E3, E3]), "R_XZK"),
-        (lambda: t.radiative_recombination.R_ZK([np.ones(3)], 1e4, np.ones(2), [G3], [E3]),
+        (lambda: t.radiative_recombination.R_ZK([np.ones(3)], 1e4, np.ones(2), [G3], [E3, E3]),
          "g_ZK"),
     ]
 

@@ -5,6 +5,7 @@
 // Upward rates i -> j (i < j) fill the upper triangle of a term matrix.
 #pragma once
 
+#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"
@@ -57,7 +56,8 @@ inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K
                           const char* f_name) {
   const std::size_t K = static_cast<std::size_t>(g_K.size());
   if (E_K.size() < g_K.size())
-    orvane::detail::require(false, std::string(E_name) + ": needs at least as many entries as " + g_name);
+    orvane::detail::require(false,
+                            std::string(E_name) + ": needs at least as many entries as " + g_name);
   if (K < 2) return;  // no pair is read
   bool ok = f_vs_T_KK.size() >= K;
   for (std::size_t i = 0; ok && i < K; ++i) ok = f_vs_T_KK[i].size() >= K;
@@ -67,7 +67,8 @@ inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K
 inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK,
                          const ElementList<Eigen::VectorXd>& E_ZK,
                          const ElementList<PairTable>& f_vs_T_ZKK) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
+                          "E_ZK: needs at least as many entries as g_ZK");
   orvane::detail::require(f_vs_T_ZKK.size() >= g_ZK.size(),
                           "f_vs_T_ZKK: needs at least as many entries as g_ZK");
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
@@ -97,10 +98,16 @@ struct Pair {
   // same_x: a prepared table on the same temperatures, or null.
   Pair(Eigen::Index i_, Eigen::Index j_, double g, double E, const Bivariate& f_vs_T,
        const Log10xyTable* same_x)
-      : i(i_), j(j_), g_i(g), E_ij(E), n(f_vs_T.cols()),
-        T_first(n ? f_vs_T(0, 0) : 0.0), U_first(n ? f_vs_T(1, 0) : 1.0),
-        T_last(n ? f_vs_T(0, n - 1) : 0.0), U_last(n ? f_vs_T(1, n - 1) : 1.0),
-        table(n == 0 ? Log10xyTable()
+      : i(i_),
+        j(j_),
+        g_i(g),
+        E_ij(E),
+        n(f_vs_T.cols()),
+        T_first(n ? f_vs_T(0, 0) : 0.0),
+        U_first(n ? f_vs_T(1, 0) : 1.0),
+        T_last(n ? f_vs_T(0, n - 1) : 0.0),
+        U_last(n ? f_vs_T(1, n - 1) : 1.0),
+        table(n == 0   ? Log10xyTable()
               : same_x ? Log10xyTable(*same_x, f_vs_T.row(1).transpose())
                        : Log10xyTable(f_vs_T)) {}
 
@@ -163,7 +170,8 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
     const detail::Log10xyTable* previous_table = nullptr;
     for (Eigen::Index i = 0; i < K; ++i)
       for (Eigen::Index j = i + 1; j < K; ++j) {
-        const Bivariate& f_vs_T = f_vs_T_ZKK[z][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        const Bivariate& f_vs_T =
+            f_vs_T_ZKK[z][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         const bool same = previous && f_vs_T.cols() > 0 && previous->cols() == f_vs_T.cols() &&
                           previous->row(0) == f_vs_T.row(0);
         pairs[z].emplace_back(i, j, g_ZK[z](i), E_ZK[z](j) - E_ZK[z](i), f_vs_T,
@@ -180,12 +188,14 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
   std::iota(order.begin(), order.end(), Eigen::Index(0));
   const auto nan_from = std::stable_partition(order.begin(), order.end(),
                                               [&](Eigen::Index x) { return !std::isnan(lx_X(x)); });
-  std::sort(order.begin(), nan_from, [&](Eigen::Index a, Eigen::Index b) { return lx_X(a) < lx_X(b); });
+  std::sort(order.begin(), nan_from,
+            [&](Eigen::Index a, Eigen::Index b) { return lx_X(a) < lx_X(b); });
 
   PointList<ElementList<Eigen::MatrixXd>> R(static_cast<std::size_t>(X));
   for (ElementList<Eigen::MatrixXd>& R_x : R) {
     R_x.reserve(Z);
-    for (std::size_t z = 0; z < Z; ++z) R_x.push_back(Eigen::MatrixXd::Zero(g_ZK[z].size(), g_ZK[z].size()));
+    for (std::size_t z = 0; z < Z; ++z)
+      R_x.push_back(Eigen::MatrixXd::Zero(g_ZK[z].size(), g_ZK[z].size()));
   }
   // Blocks of points in ascending temperature, each block pair by pair: a
   // pair's table stays in cache over its block, the block's matrices too.
@@ -193,7 +203,8 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
   std::vector<double> a(block);
   for (std::size_t b0 = 0; b0 < order.size(); b0 += block) {
     const std::size_t b1 = std::min(order.size(), b0 + block);
-    for (std::size_t b = b0; b < b1; ++b) a[b - b0] = detail::prefactor(T_X(order[b]), N_e_X(order[b]));
+    for (std::size_t b = b0; b < b1; ++b)
+      a[b - b0] = detail::prefactor(T_X(order[b]), N_e_X(order[b]));
     for (std::size_t z = 0; z < Z; ++z)
       for (std::size_t p = 0; p < pairs[z].size(); ++p) {
         const detail::Pair& q = pairs[z][p];

@@ -3,9 +3,8 @@
 // that of math::interp1d_log10xy::f on the same table and point.
 #pragma once
 
-#include <cmath>
-
 #include <Eigen/Dense>
+#include <cmath>
 
 #include "../../math/detail/interp1d.hpp"
 #include "../../types.hpp"
@@ -34,7 +33,8 @@ class Log10xyTable {
   // A table on the same abscissae as `same_x`, whose logarithms it reuses.
   Log10xyTable(const Log10xyTable& same_x, const Eigen::VectorXd& y_Y)
       : lx_(same_x.lx_), sorted_(same_x.sorted_) {
-    orvane::detail::require(y_Y.size() >= lx_.size(), "y_Y: must have at least as many entries as x_Y");
+    orvane::detail::require(y_Y.size() >= lx_.size(),
+                            "y_Y: must have at least as many entries as x_Y");
     ly_ = math::detail::log10_of(y_Y, lx_.size());
   }
 
