@@ -78,12 +78,12 @@ def photoionization_orvane():
     return orvane.transition.photoionization.R_XZK(x_X, sigma_vs_nu_ZK, F_lambda_vs_lambda, tau_X)
 
 
-def best(f, number):
-    return min(timeit.repeat(f, number=number, repeat=5)) / number
-
-
-def report(name, f_orvane, f_numpy, number):
-    t_o, t_n = best(f_orvane, number), best(f_numpy, number)
+def report(name, f_orvane, f_numpy, number, repeat=9):
+    # interleaved, so that both see the same load; the best of each
+    t_o = t_n = float("inf")
+    for _ in range(repeat):
+        t_o = min(t_o, timeit.timeit(f_orvane, number=number) / number)
+        t_n = min(t_n, timeit.timeit(f_numpy, number=number) / number)
     print(f"{name}: orvane {t_o * 1e3:.2f} ms, numpy {t_n * 1e3:.2f} ms, ratio {t_n / t_o:.2f}")
 
 

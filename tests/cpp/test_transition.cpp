@@ -44,6 +44,18 @@ TEST(Log10xyTable, EqualsInterpolationOnAnyTable) {
   tables.push_back(repeated);
   Bivariate descending = tables[0].rowwise().reverse();
   tables.push_back(descending);
+  Bivariate steps_back(2, 30);  // 1 ... 19, then 12 ... 21 again
+  for (int k = 0; k < 30; ++k) {
+    steps_back(0, k) = k < 19 ? 1.0 + k : k - 7.0;
+    steps_back(1, k) = 1.0 + 0.1 * k;
+  }
+  tables.push_back(steps_back);
+  const Bivariate ordered = power_law(25, 1.0, 1000.0, 0.5, rng);
+  std::vector<int> order(25);
+  for (int k = 0; k < 25; ++k) order[k] = (7 * k) % 25;  // any order
+  Bivariate shuffled(2, 25);
+  for (int k = 0; k < 25; ++k) shuffled.col(k) = ordered.col(order[k]);
+  tables.push_back(shuffled);
   Bivariate zeros = tables[0];
   zeros.row(1).setZero();
   tables.push_back(zeros);

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 #include "../../math/detail/interp1d.hpp"
 #include "../../types.hpp"
@@ -28,11 +32,12 @@ class Log10xyTable {
     lx_ = math::detail::log10_of(x_Y, x_Y.size());
     ly_ = math::detail::log10_of(y_Y, x_Y.size());
     sorted_ = math::detail::strictly_ascending(lx_);
+    if (!sorted_) index_by_value();
   }
 
   // A table on the same abscissae as `same_x`, whose logarithms it reuses.
   Log10xyTable(const Log10xyTable& same_x, const Eigen::VectorXd& y_Y)
-      : lx_(same_x.lx_), sorted_(same_x.sorted_) {
+      : lx_(same_x.lx_), sorted_(same_x.sorted_), by_value_(same_x.by_value_) {
     orvane::detail::require(y_Y.size() >= lx_.size(),
                             "y_Y: must have at least as many entries as x_Y");
     ly_ = math::detail::log10_of(y_Y, lx_.size());
@@ -44,8 +49,9 @@ class Log10xyTable {
 
   // Node nearest to lx = log10(x) (lowest index among equal distances).
   Eigen::Index nearest(double lx) const {
-    return sorted_ ? math::detail::nearest_node_sorted(lx_, lx)
-                   : math::detail::nearest_node_scan(lx_, lx);
+    if (sorted_) return math::detail::nearest_node_sorted(lx_, lx);
+    if (by_value_.empty()) return math::detail::nearest_node_scan(lx_, lx);
+    return nearest_by_value(lx);
   }
 
   // For points met in ascending order of lx on a sorted table: moves h, the
@@ -113,8 +119,49 @@ class Log10xyTable {
     return k;
   }
 
+  // Node indices in ascending order of log10 x, equal values in index order
+  // (tables that repeat or step back); left empty, for the full scan, where a
+  // log10 x is not finite.
+  void index_by_value() {
+    for (Eigen::Index j = 0; j < lx_.size(); ++j)
+      if (!std::isfinite(lx_(j))) return;
+    by_value_.resize(static_cast<std::size_t>(lx_.size()));
+    std::iota(by_value_.begin(), by_value_.end(), Eigen::Index(0));
+    std::stable_sort(by_value_.begin(), by_value_.end(),
+                     [&](Eigen::Index a, Eigen::Index b) { return lx_(a) < lx_(b); });
+  }
+
+  // The node of the full scan (smallest rounded distance, lowest index among
+  // equal ones) by bisection over the nodes in value order: rounded distances
+  // fall towards lx from below and rise from above, so the nodes at the
+  // smallest distance are the runs of equal distance next to the insertion
+  // point, and the lowest index among them is the answer.
+  Eigen::Index nearest_by_value(double lx) const {
+    if (std::isnan(lx)) return 0;
+    const auto value = [&](std::size_t m) { return lx_(by_value_[m]); };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::size_t n = by_value_.size();
+    std::size_t lo = 0, hi = n;  // first position with value >= lx
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (value(mid) < lx) lo = mid + 1; else hi = mid;
+    }
+    const double d_below = lo > 0 ? std::abs(value(lo - 1) - lx) : inf;
+    const double d_above = lo < n ? std::abs(value(lo) - lx) : inf;
+    const double best = std::min(d_below, d_above);
+    Eigen::Index k = lx_.size();
+    if (d_below == best)
+      for (std::size_t m = lo; m > 0 && std::abs(value(m - 1) - lx) == best; --m)
+        k = std::min(k, by_value_[m - 1]);
+    if (d_above == best)
+      for (std::size_t m = lo; m < n && std::abs(value(m) - lx) == best; ++m)
+        k = std::min(k, by_value_[m]);
+    return k;
+  }
+
   Eigen::VectorXd lx_, ly_;
   bool sorted_ = true;
+  std::vector<Eigen::Index> by_value_;
 };
 
 }  // namespace detail
