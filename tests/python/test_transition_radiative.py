@@ -171,3 +171,15 @@ def test_emission_matrix(orvane):
     A_X = se.R_XZKK(np.zeros(2), [f_KK, np.zeros((0, 0))], [g_K, g_K[:1]], [E_K, E_K[:1]])
     assert len(A_X) == 2 and all(np.array_equal(a[0], A) and a[1].shape == (1, 1) for a in A_X)
     assert se.R_XZKK(np.zeros(0), [f_KK], [g_K], [E_K]) == []
+
+
+@pytest.mark.parametrize("lam_lo,lam_hi", [(1.9, 3.3), (7.5, 14.1), (15.0, 912.0), (50.0, 50.5)])
+def test_photoionization_grid_ends_read_the_spectrum_ends(orvane, lam_lo, lam_hi):
+    # two grid points at the ends of a spectrum narrower than the cross section: c / nu
+    # there must not fall outside the spectrum by rounding
+    F = np.array([[lam_lo, lam_hi], [1e-3, 1e-3]])
+    sigma = np.array([[1e13, 1e19], [2e-18, 2e-18]])
+    lo, hi = c_nm / lam_hi, c_nm / lam_lo
+    y = [1.5091901796421518e29 * 2e-18 * (c_nm / nu ** 2) * 1e-3 / nu for nu in (lo, hi)]
+    R = orvane.transition.photoionization.R_ik(sigma, F, 0.0)
+    assert R == pytest.approx((y[0] + y[1]) / 2 * (hi - lo), rel=1e-12)

@@ -3,11 +3,12 @@
 // Reads the upper triangle of an excitation matrix, writes the lower one.
 #pragma once
 
-#include <Eigen/Dense>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../types.hpp"

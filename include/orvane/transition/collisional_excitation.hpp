@@ -5,7 +5,6 @@
 // Upward rates i -> j (i < j) fill the upper triangle of a term matrix.
 #pragma once
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"

@@ -5,10 +5,11 @@
 // the factor 1e5 turning the v of the integrand into cm s-1).
 #pragma once
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../math/trapezoid.hpp"

@@ -5,11 +5,12 @@
 // triangle of an emission matrix, writes the upper one.
 #pragma once
 
-#include <Eigen/Dense>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"

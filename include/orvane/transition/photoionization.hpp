@@ -5,12 +5,13 @@
 // is F_lambda in W m-2 nm-1 against lambda in nm; F_nu = (c / nu^2) F_lambda.
 #pragma once
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../math/trapezoid.hpp"
@@ -30,19 +31,19 @@ namespace detail {
 
 using transition::detail::Log10xyTable;
 
-// Spectrum prepared once for every cross section: its frequency range and
-// log-log table.
+// Spectrum prepared once for every cross section: its wavelength and
+// frequency ranges and log-log table.
 struct Spectrum {
   Eigen::Index n;
-  double nu_min, nu_max;
+  double lambda_min = 0.0, lambda_max = 0.0, nu_min = 0.0, nu_max = 0.0;
   Log10xyTable table;
 
   explicit Spectrum(const Bivariate& F_lambda_vs_lambda)
       : n(F_lambda_vs_lambda.cols()),
-        nu_min(0.0),
-        nu_max(0.0),
         table(n ? Log10xyTable(F_lambda_vs_lambda) : Log10xyTable()) {
     if (n == 0) return;
+    lambda_min = F_lambda_vs_lambda.row(0).minCoeff();
+    lambda_max = F_lambda_vs_lambda.row(0).maxCoeff();
     const Eigen::ArrayXd nu_F = c / F_lambda_vs_lambda.row(0).transpose().array();
     nu_min = nu_F.minCoeff();
     nu_max = nu_F.maxCoeff();
@@ -79,7 +80,10 @@ inline double integral(const Bivariate& sigma_vs_nu_stored, const Spectrum& F) {
   const Bivariate sigma_vs_nu = ascending(sigma_vs_nu_stored);
   const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
   const double Delta_nu = (hi - lo) / static_cast<double>(N - 1);
-  const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+  // The grid lies within the spectrum: c / nu at its ends can pass the end
+  // wavelengths only by rounding, and is held at them.
+  const Eigen::VectorXd lambda =
+      (c / nu.array()).cwiseMax(F.lambda_min).cwiseMin(F.lambda_max).matrix();
   const Eigen::ArrayXd F_nu = (c / (nu.array() * nu.array())) * F.table.f_X(lambda).array();
   const Eigen::ArrayXd sigma = Log10xyTable(sigma_vs_nu).f_X(nu).array();
   const Eigen::VectorXd y = (photons * sigma * F_nu / nu.array()).matrix();

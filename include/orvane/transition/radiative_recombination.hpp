@@ -4,8 +4,9 @@
 // multiply by N_e before the balance equation.
 #pragma once
 
-#include <Eigen/Dense>
 #include <cstddef>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../population/saha_ionization_equation.hpp"

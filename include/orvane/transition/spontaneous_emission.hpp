@@ -3,9 +3,10 @@
 // Reads the upper triangle of f_KK, writes the lower triangle (j -> i).
 #pragma once
 
-#include <Eigen/Dense>
 #include <cstddef>
 #include <string>
+
+#include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../types.hpp"

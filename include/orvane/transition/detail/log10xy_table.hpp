@@ -3,12 +3,13 @@
 // that of math::interp1d_log10xy::f on the same table and point.
 #pragma once
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "../../math/detail/interp1d.hpp"
 #include "../../types.hpp"
