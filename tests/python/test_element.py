@@ -8,6 +8,8 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
+from iondata.o_i import TERMS as O_I_TERMS  # noqa: E402
 from iondata.sources import NIST, PRUV2011, TOPBASE  # noqa: E402
 
 TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
@@ -21,8 +23,12 @@ IONS = [
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
+    Ion("n_i", 59, (0.0, 7.0, 14.0, 14.534134552992018, 7.24436e-05), True, "tables", "matrix",
+        [t[0] for t in N_I_TERMS]),
     Ion("n_ii", 1, (1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), True, "fixed", "matrix",
         ["LS_He_2s2_2p2_3P"]),
+    Ion("o_i", 51, (0.0, 8.0, 16.0, 13.618055, 0.000537032), True, "tables", "matrix",
+        [t[0] for t in O_I_TERMS]),
     Ion("o_ii", 1, (1.0, 8.0, 16.0, 35.12112, 0.000537032), True, "fixed", "matrix",
         ["LS_He_2s2_2p3_4S"]),
 ]
@@ -70,6 +76,18 @@ DOCS = {
         "n_K": "H II principal quantum numbers by Ulvaretsa+2008.",
         "g_K": "H II statistical weights by Ulvaretsa+2008.",
     },
+    "n_i": {
+        None: ("N I data by Ulvaretsa+2024, Wexl+2014, Tamveri+2014, Regemorter1962,\nNIST (" + NIST
+               + "),\nTOPBASE (" + TOPBASE + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "N I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": ("N I effective collision strengths by Wexl+2014, Ulvaretsa+2024 (transformed\n"
+                      "from collision rate coefficients)."),
+        "E_K": "N I energies by Tamveri2014, Ulvaretsa2024.",
+        "f_KK": "N I oscillator strengths by Ulvaretsa+2024.",
+        "sigma_vs_nu_K": "N I photoionization cross sections by Ulvaretsa+2024, TOPBASE\n(" + TOPBASE + ").",
+        "n_K": "N I principal quantum numbers by Ulvaretsa+2024.",
+        "g_K": "N I statistical weights by Ulvaretsa+2024.",
+    },
     "n_ii": {
         None: "N II data by Ulvaretsa+2024,\nNIST (" + NIST + "), Pruv+2011\n(" + PRUV2011 + ").\n",
         "Lambda_vs_T": "N II cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
@@ -79,6 +97,20 @@ DOCS = {
         "sigma_vs_nu_K": "N II photoionization cross sections.",
         "n_K": "N II principal quantum numbers from NIST\n(" + NIST + ")",
         "g_K": "N II statistical weights from NIST\n(" + NIST + ").",
+    },
+    "o_i": {
+        None: "O I data by Tolvend2007, Kavontar2000, Dervana2012, Dervana+2013,\nDervana2017, NIST ("
+              + NIST + "), TOPBASE\n(" + TOPBASE + "), Ulvaretsa\n(private communication), Pruv+2011\n("
+              + PRUV2011 + ").\n",
+        "Lambda_vs_T": "O I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": ("O I effective collision strengths by Tolvend2007, Dervana+2013 (transformed\n"
+                      "from collision rate coefficients)."),
+        "E_K": "O I energies by Kavontar2000, Dervana2012, Dervana2017.",
+        "f_KK": "O I oscillator strengths by Dervana2012, Dervana2017.",
+        "sigma_vs_nu_K": ("O I photoionization cross sections by Dervana2012, Dervana2017, TOPBASE\n("
+                          + TOPBASE + ")."),
+        "n_K": "O I principal quantum numbers by Kavontar2000, Dervana2012, Dervana2017.",
+        "g_K": "O I statistical weights by Kavontar2000, Dervana2012, Dervana2017.",
     },
     "o_ii": {
         None: "O II data by Tolvend2007, Kavontar2000, Dervana2012, Dervana+2013,\nDervana2017, NIST ("
@@ -103,9 +135,14 @@ COOLING = {
     "h_ii": ({1e4: 6.26e-25, 16300: 7.33e-25, 74600: 1.15e-24, 580000: 2.03e-24, 5e6: 4.33e-24,
               5.01e6: 4.34e-24, 1e7: 5.75e-24, 1e8: 1.37e-23},
              (1e8, 1e8), [("rise_strict", 1e4, 1e8)]),
+    "n_i": ({1e4: 2.88e-21, 4.75e6: 3.63e-18, 6.61e6: 3.63e-18, 3.16e7: 3.32e-18, 4.79e7: 3.32e-18,
+             1e8: 3.51e-18},
+            (4.75e6, 6.61e6), [("rise", 1e4, 4.75e6), ("fall", 6.61e6, 3.16e7), ("rise", 4.79e7, 1e8)]),
     "n_ii": ({1e4: 9.82e-21, 16300: 1.88e-20, 74600: 3.26e-19, 580000: 2.39e-18, 2.09e6: 3.09e-18,
               5e6: 2.94e-18, 5.01e6: 2.94e-18, 1e7: 2.61e-18, 1e8: 1.39e-18},
              (2.09e6, 2.84e6), [("rise", 1e4, 2.09e6), ("fall", 2.84e6, 1e8)]),
+    "o_i": ({1e4: 1.12e-21, 5e6: 3.08e-18, 1e7: 3.13e-18, 1e8: 3.79e-18},
+            (1e8, 1e8), [("rise", 1e4, 5e6), ("rise", 2.51e7, 1e8)]),
     "o_ii": ({1e4: 3.88e-21, 16300: 1.43e-20, 74600: 1.41e-19, 580000: 1.74e-18, 3.49e6: 2.92e-18,
               5e6: 2.91e-18, 5.01e6: 2.91e-18, 1e7: 2.73e-18, 1e8: 1.65e-18},
              (3.49e6, 4.75e6), [("rise", 1e4, 3.49e6), ("fall", 4.75e6, 1e8)]),
