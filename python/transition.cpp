@@ -182,7 +182,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
         "Axis 0: Bivariate data (row). Row 0: Wavelength in nm. Row 1: Spectral\n"
         "irradiance in W m-2 nm-1.\nAxis 1: Bivariate pair index (column).\n"
         ":param tau: Optical depth in 1.\n:return: Transition rate in s-1.\n",
-        py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"), py::arg("A_ji"), py::arg("F_lambda_vs_lambda"), py::arg("tau"));
+        py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"), py::arg("A_ji"),
+        py::arg("F_lambda_vs_lambda"), py::arg("tau"));
   m.def("R_KK", &ot::photoexcitation_lorentz::R_KK,
         "Photoexcitation transition rates using Lorentz line shape.\n\n"
         ":param g_K: Statistical weights in 1.\n"
@@ -194,7 +195,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
         "Row 0: Wavelength in nm. Row 1: Spectral irradiance in W m-2 nm-1.\n"
         "Axis 1: Bivariate pair index (column).\n:param tau: Optical depth in 1.\n"
         ":return: Transition rate in s-1.\n",
-        py::arg("g_K"), py::arg("E_K"), py::arg("A_KK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"));
+        py::arg("g_K"), py::arg("E_K"), py::arg("A_KK"), py::arg("F_lambda_vs_lambda"),
+        py::arg("tau"));
   m.def("R_ZKK", &ot::photoexcitation_lorentz::R_ZKK,
         "Photoexcitation transition rates using Lorentz line shape.\n\n"
         ":param g_ZK: Statistical weights in 1.\n"
@@ -206,7 +208,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
         "Axis 0: Bivariate data (row). Row 0: Wavelength in nm. Row 1: Spectral\n"
         "irradiance in W m-2 nm-1.\nAxis 1: Bivariate pair index (column).\n"
         ":param tau: Optical depth in 1.\n:return: Transition rate in s-1.\n",
-        py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"));
+        py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"),
+        py::arg("tau"));
   m.def("R_XZKK", &ot::photoexcitation_lorentz::R_XZKK,
         "Photoexcitation transition rates using Lorentz line shape.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"
@@ -219,7 +222,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
         "Axis 0: Bivariate data (row). Row 0: Wavelength in nm. Row 1: Spectral\n"
         "irradiance in W m-2 nm-1.\nAxis 1: Bivariate pair index (column).\n"
         ":param tau_X: Optical depth in 1.\n:return: Transition rate in s-1.\n",
-        py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"), py::arg("tau_X"));
+        py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"),
+        py::arg("F_lambda_vs_lambda"), py::arg("tau_X"));
 }
 
 void register_photoionization(py::module_& m) {

@@ -56,8 +56,10 @@ inline void require_ions(const ElementList<Eigen::MatrixXd>& R_ZKK,
                          const ElementList<Eigen::VectorXd>& g_ZK,
                          const ElementList<Eigen::VectorXd>& E_ZK, const char* R_name) {
   if (R_ZKK.size() < g_ZK.size())
-    orvane::detail::require(false, std::string(R_name) + ": needs at least as many entries as g_ZK");
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+    orvane::detail::require(false,
+                            std::string(R_name) + ": needs at least as many entries as g_ZK");
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
+                          "E_ZK: needs at least as many entries as g_ZK");
   for (std::size_t z = 0; z < g_ZK.size(); ++z) {
     orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
                             "E_ZK: each entry needs at least as many entries as that of g_ZK");
@@ -75,7 +77,8 @@ inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
   return detail::R_KK(T, R_KK, g_K, E_K);
 }
 
-inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T, const ElementList<Eigen::MatrixXd>& R_ZKK,
+inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
+                                          const ElementList<Eigen::MatrixXd>& R_ZKK,
                                           const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK) {
   detail::require_ions(R_ZKK, g_ZK, E_ZK, "R_ZKK");
@@ -98,7 +101,8 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
     ElementList<Eigen::MatrixXd> R_x;
     R_x.reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      R_x.push_back(detail::R_KK(T_X(static_cast<Eigen::Index>(x)), R_XZKK[x][z], g_ZK[z], E_ZK[z]));
+      R_x.push_back(
+          detail::R_KK(T_X(static_cast<Eigen::Index>(x)), R_XZKK[x][z], g_ZK[z], E_ZK[z]));
     R.push_back(std::move(R_x));
   }
   return R;

@@ -5,8 +5,10 @@
 // Upward rates i -> j (i < j) fill the upper triangle of a term matrix.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +57,8 @@ inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K
                           const char* f_name) {
   const std::size_t K = static_cast<std::size_t>(g_K.size());
   if (E_K.size() < g_K.size())
-    orvane::detail::require(false, std::string(E_name) + ": needs at least as many entries as " + g_name);
+    orvane::detail::require(false,
+                            std::string(E_name) + ": needs at least as many entries as " + g_name);
   if (K < 2) return;  // no pair is read
   bool ok = f_vs_T_KK.size() >= K;
   for (std::size_t i = 0; ok && i < K; ++i) ok = f_vs_T_KK[i].size() >= K;
@@ -65,7 +68,8 @@ inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K
 inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK,
                          const ElementList<Eigen::VectorXd>& E_ZK,
                          const ElementList<PairTable>& f_vs_T_ZKK) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
+                          "E_ZK: needs at least as many entries as g_ZK");
   orvane::detail::require(f_vs_T_ZKK.size() >= g_ZK.size(),
                           "f_vs_T_ZKK: needs at least as many entries as g_ZK");
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
@@ -92,18 +96,31 @@ struct Pair {
   double T_first, U_first, T_last, U_last;
   Log10xyTable table;
 
-  Pair(Eigen::Index i_, Eigen::Index j_, double g, double E, const Bivariate& f_vs_T)
-      : i(i_), j(j_), g_i(g), E_ij(E), n(f_vs_T.cols()),
-        T_first(n ? f_vs_T(0, 0) : 0.0), U_first(n ? f_vs_T(1, 0) : 1.0),
-        T_last(n ? f_vs_T(0, n - 1) : 0.0), U_last(n ? f_vs_T(1, n - 1) : 1.0),
-        table(n ? Log10xyTable(f_vs_T) : Log10xyTable()) {}
+  // same_x: a prepared table on the same temperatures, or null.
+  Pair(Eigen::Index i_, Eigen::Index j_, double g, double E, const Bivariate& f_vs_T,
+       const Log10xyTable* same_x)
+      : i(i_),
+        j(j_),
+        g_i(g),
+        E_ij(E),
+        n(f_vs_T.cols()),
+        T_first(n ? f_vs_T(0, 0) : 0.0),
+        U_first(n ? f_vs_T(1, 0) : 1.0),
+        T_last(n ? f_vs_T(0, n - 1) : 0.0),
+        U_last(n ? f_vs_T(1, n - 1) : 1.0),
+        table(n == 0   ? Log10xyTable()
+              : same_x ? Log10xyTable(*same_x, f_vs_T.row(1).transpose())
+                       : Log10xyTable(f_vs_T)) {}
 
-  // Upsilon at T with lx = log10(T), as detail::Upsilon gives it.
-  double Upsilon(double T, double lx) const {
+  // Upsilon at T with lx = log10(T), as detail::Upsilon gives it. Points
+  // come in ascending order of lx (NaN last), h walking through the table.
+  double Upsilon(double T, double lx, Eigen::Index& h) const {
     if (n == 0) return 1.0;
     if (T < T_first) return U_first;
     if (T > T_last) return U_last;
-    return table.at(lx, table.nearest(lx));
+    const Eigen::Index k =
+        table.sorted() && !std::isnan(lx) ? table.nearest_ascending(lx, h) : table.nearest(lx);
+    return table.at(lx, k);
   }
 };
 
@@ -132,7 +149,9 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T, const double& N_e,
   return R;
 }
 
-// The tables are shared by all points: their logarithms are taken once.
+// The tables are shared by all points: their logarithms are taken once, and
+// the points are visited in ascending temperature so that each pair's search
+// walks through its table once.
 inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
                                                       const Eigen::VectorXd& N_e_X,
                                                       const ElementList<Eigen::VectorXd>& g_ZK,
@@ -143,28 +162,61 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
   detail::require_ions(g_ZK, E_ZK, f_vs_T_ZKK);
   const std::size_t Z = g_ZK.size();
   std::vector<std::vector<detail::Pair>> pairs(Z);
+  std::vector<std::vector<Eigen::Index>> h(Z);
   for (std::size_t z = 0; z < Z; ++z) {
     const Eigen::Index K = g_ZK[z].size();
     pairs[z].reserve(static_cast<std::size_t>(K * (K - 1) / 2));
+    // Pairs tabulated on the temperatures of the pair before share its logarithms.
+    const Bivariate* previous = nullptr;
+    const detail::Log10xyTable* previous_table = nullptr;
     for (Eigen::Index i = 0; i < K; ++i)
-      for (Eigen::Index j = i + 1; j < K; ++j)
-        pairs[z].emplace_back(i, j, g_ZK[z](i), E_ZK[z](j) - E_ZK[z](i),
-                              f_vs_T_ZKK[z][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+      for (Eigen::Index j = i + 1; j < K; ++j) {
+        const Bivariate& f_vs_T =
+            f_vs_T_ZKK[z][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        const bool same = previous && f_vs_T.cols() > 0 && previous->cols() == f_vs_T.cols() &&
+                          previous->row(0) == f_vs_T.row(0);
+        pairs[z].emplace_back(i, j, g_ZK[z](i), E_ZK[z](j) - E_ZK[z](i), f_vs_T,
+                              same ? previous_table : nullptr);
+        if (f_vs_T.cols() > 0) {
+          previous = &f_vs_T;
+          previous_table = &pairs[z].back().table;
+        }
+      }
+    h[z].assign(pairs[z].size(), 0);
   }
+  const Eigen::VectorXd lx_X = math::detail::log10_of(T_X, X);
+  std::vector<Eigen::Index> order(static_cast<std::size_t>(X));
+  std::iota(order.begin(), order.end(), Eigen::Index(0));
+  const auto nan_from = std::stable_partition(order.begin(), order.end(),
+                                              [&](Eigen::Index x) { return !std::isnan(lx_X(x)); });
+  std::sort(order.begin(), nan_from,
+            [&](Eigen::Index a, Eigen::Index b) { return lx_X(a) < lx_X(b); });
+
   PointList<ElementList<Eigen::MatrixXd>> R(static_cast<std::size_t>(X));
-  for (Eigen::Index x = 0; x < X; ++x) {
-    const double T = T_X(x);
-    const double a = detail::prefactor(T, N_e_X(x));
-    const double lx = std::log10(T);
-    ElementList<Eigen::MatrixXd>& R_x = R[static_cast<std::size_t>(x)];
+  for (ElementList<Eigen::MatrixXd>& R_x : R) {
     R_x.reserve(Z);
-    for (std::size_t z = 0; z < Z; ++z) {
-      const Eigen::Index K = g_ZK[z].size();
-      Eigen::MatrixXd M = Eigen::MatrixXd::Zero(K, K);
-      for (const detail::Pair& p : pairs[z])
-        M(p.i, p.j) = detail::rate(p.Upsilon(T, lx), a, p.g_i, p.E_ij, T);
-      R_x.push_back(std::move(M));
-    }
+    for (std::size_t z = 0; z < Z; ++z)
+      R_x.push_back(Eigen::MatrixXd::Zero(g_ZK[z].size(), g_ZK[z].size()));
+  }
+  // Blocks of points in ascending temperature, each block pair by pair: a
+  // pair's table stays in cache over its block, the block's matrices too.
+  constexpr std::size_t block = 64;
+  std::vector<double> a(block);
+  for (std::size_t b0 = 0; b0 < order.size(); b0 += block) {
+    const std::size_t b1 = std::min(order.size(), b0 + block);
+    for (std::size_t b = b0; b < b1; ++b)
+      a[b - b0] = detail::prefactor(T_X(order[b]), N_e_X(order[b]));
+    for (std::size_t z = 0; z < Z; ++z)
+      for (std::size_t p = 0; p < pairs[z].size(); ++p) {
+        const detail::Pair& q = pairs[z][p];
+        Eigen::Index& h_p = h[z][p];
+        for (std::size_t b = b0; b < b1; ++b) {
+          const Eigen::Index x = order[b];
+          const double T = T_X(x);
+          R[static_cast<std::size_t>(x)][z](q.i, q.j) =
+              detail::rate(q.Upsilon(T, lx_X(x), h_p), a[b - b0], q.g_i, q.E_ij, T);
+        }
+      }
   }
   return R;
 }

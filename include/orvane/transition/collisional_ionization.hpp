@@ -34,7 +34,8 @@ struct Distribution {
   Log10xyTable table;
 
   explicit Distribution(const Bivariate& f_vs_v)
-      : n(f_vs_v.cols()), v_max(n ? f_vs_v.row(0).maxCoeff() : 0.0),
+      : n(f_vs_v.cols()),
+        v_max(n ? f_vs_v.row(0).maxCoeff() : 0.0),
         table(n ? Log10xyTable(f_vs_v) : Log10xyTable()) {}
 };
 
@@ -57,14 +58,15 @@ inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_v_K, con
   const Eigen::Index K = static_cast<Eigen::Index>(sigma_vs_v_K.size());
   orvane::detail::require(v_K.size() >= K, v_message);
   Eigen::VectorXd I = Eigen::VectorXd::Zero(K);
-  for (Eigen::Index k = 0; k < K; ++k) I(k) = integral(sigma_vs_v_K[static_cast<std::size_t>(k)], f, v_K(k));
+  for (Eigen::Index k = 0; k < K; ++k)
+    I(k) = integral(sigma_vs_v_K[static_cast<std::size_t>(k)], f, v_K(k));
   return I;
 }
 
 // Integrals of every ion but the last (which has no next stage).
-inline ElementList<Eigen::VectorXd> integrals(const ElementList<std::vector<Bivariate>>& sigma_vs_v_ZK,
-                                              const Distribution& f,
-                                              const ElementList<Eigen::VectorXd>& v_ZK) {
+inline ElementList<Eigen::VectorXd> integrals(
+    const ElementList<std::vector<Bivariate>>& sigma_vs_v_ZK, const Distribution& f,
+    const ElementList<Eigen::VectorXd>& v_ZK) {
   const std::size_t Z = sigma_vs_v_ZK.size();
   if (Z == 0) return {};
   orvane::detail::require(v_ZK.size() >= Z - 1, "v_ZK: needs an entry for every ion but the last");
@@ -100,7 +102,8 @@ inline Eigen::VectorXd R_K(const std::vector<Bivariate>& sigma_vs_v_K, const Biv
 
 inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<std::vector<Bivariate>>& sigma_vs_v_ZK,
                                          const Bivariate& f_vs_v,
-                                         const ElementList<Eigen::VectorXd>& v_ZK, const double& N_e) {
+                                         const ElementList<Eigen::VectorXd>& v_ZK,
+                                         const double& N_e) {
   return detail::scaled(detail::integrals(sigma_vs_v_ZK, detail::Distribution(f_vs_v), v_ZK), N_e);
 }
 

@@ -58,16 +58,21 @@ inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K
                           const char* A_name) {
   const Eigen::Index K = g_K.size();
   if (E_K.size() < K)
-    orvane::detail::require(false, std::string(E_name) + ": needs at least as many entries as " + g_name);
+    orvane::detail::require(false,
+                            std::string(E_name) + ": needs at least as many entries as " + g_name);
   if (K >= 2 && (A_KK.rows() < K || A_KK.cols() < K))
     orvane::detail::require(false, std::string(A_name) + ": needs K by K entries");
 }
 
-inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK,
+inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK,
+                         const ElementList<Eigen::VectorXd>& E_ZK,
                          const ElementList<Eigen::MatrixXd>& A_ZKK) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
-  orvane::detail::require(A_ZKK.size() >= g_ZK.size(), "A_ZKK: needs at least as many entries as g_ZK");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) require_terms(g_ZK[z], E_ZK[z], A_ZKK[z], "g_ZK", "E_ZK", "A_ZKK");
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
+                          "E_ZK: needs at least as many entries as g_ZK");
+  orvane::detail::require(A_ZKK.size() >= g_ZK.size(),
+                          "A_ZKK: needs at least as many entries as g_ZK");
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    require_terms(g_ZK[z], E_ZK[z], A_ZKK[z], "g_ZK", "E_ZK", "A_ZKK");
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_ZK,
@@ -84,7 +89,8 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_
   return R;
 }
 
-inline ElementList<Eigen::MatrixXd> attenuated(const ElementList<Eigen::MatrixXd>& R0_ZKK, double tau) {
+inline ElementList<Eigen::MatrixXd> attenuated(const ElementList<Eigen::MatrixXd>& R0_ZKK,
+                                               double tau) {
   const double t = std::exp(-tau);
   ElementList<Eigen::MatrixXd> R;
   R.reserve(R0_ZKK.size());
@@ -109,7 +115,8 @@ inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E
                             const double& tau) {
   detail::require_terms(g_K, E_K, A_KK, "g_K", "E_K", "A_KK");
   const bool has_F = F_lambda_vs_lambda.cols() > 0;
-  const detail::Log10xyTable F = has_F ? detail::Log10xyTable(F_lambda_vs_lambda) : detail::Log10xyTable();
+  const detail::Log10xyTable F =
+      has_F ? detail::Log10xyTable(F_lambda_vs_lambda) : detail::Log10xyTable();
   return detail::R_KK(g_K, E_K, A_KK, has_F ? &F : nullptr).array() * std::exp(-tau);
 }
 

@@ -31,17 +31,19 @@ namespace detail {
 
 using transition::detail::Log10xyTable;
 
-// Spectrum prepared once for every cross section: its frequency range and
-// log-log table.
+// Spectrum prepared once for every cross section: its wavelength and
+// frequency ranges and log-log table.
 struct Spectrum {
   Eigen::Index n;
-  double nu_min, nu_max;
+  double lambda_min = 0.0, lambda_max = 0.0, nu_min = 0.0, nu_max = 0.0;
   Log10xyTable table;
 
   explicit Spectrum(const Bivariate& F_lambda_vs_lambda)
-      : n(F_lambda_vs_lambda.cols()), nu_min(0.0), nu_max(0.0),
+      : n(F_lambda_vs_lambda.cols()),
         table(n ? Log10xyTable(F_lambda_vs_lambda) : Log10xyTable()) {
     if (n == 0) return;
+    lambda_min = F_lambda_vs_lambda.row(0).minCoeff();
+    lambda_max = F_lambda_vs_lambda.row(0).maxCoeff();
     const Eigen::ArrayXd nu_F = c / F_lambda_vs_lambda.row(0).transpose().array();
     nu_min = nu_F.minCoeff();
     nu_max = nu_F.maxCoeff();
@@ -53,7 +55,8 @@ struct Spectrum {
 inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
   const Eigen::Index N = sigma_vs_nu.cols();
   bool sorted = true;
-  for (Eigen::Index k = 1; sorted && k < N; ++k) sorted = !(sigma_vs_nu(0, k) < sigma_vs_nu(0, k - 1));
+  for (Eigen::Index k = 1; sorted && k < N; ++k)
+    sorted = !(sigma_vs_nu(0, k) < sigma_vs_nu(0, k - 1));
   if (sorted) return sigma_vs_nu;
   std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
   std::iota(order.begin(), order.end(), Eigen::Index(0));
@@ -61,7 +64,8 @@ inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
     return sigma_vs_nu(0, a) < sigma_vs_nu(0, b);
   });
   Bivariate out(2, N);
-  for (Eigen::Index k = 0; k < N; ++k) out.col(k) = sigma_vs_nu.col(order[static_cast<std::size_t>(k)]);
+  for (Eigen::Index k = 0; k < N; ++k)
+    out.col(k) = sigma_vs_nu.col(order[static_cast<std::size_t>(k)]);
   return out;
 }
 
@@ -76,7 +80,10 @@ inline double integral(const Bivariate& sigma_vs_nu_stored, const Spectrum& F) {
   const Bivariate sigma_vs_nu = ascending(sigma_vs_nu_stored);
   const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
   const double Delta_nu = (hi - lo) / static_cast<double>(N - 1);
-  const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+  // The grid lies within the spectrum: c / nu at its ends can pass the end
+  // wavelengths only by rounding, and is held at them.
+  const Eigen::VectorXd lambda =
+      (c / nu.array()).cwiseMax(F.lambda_min).cwiseMin(F.lambda_max).matrix();
   const Eigen::ArrayXd F_nu = (c / (nu.array() * nu.array())) * F.table.f_X(lambda).array();
   const Eigen::ArrayXd sigma = Log10xyTable(sigma_vs_nu).f_X(nu).array();
   const Eigen::VectorXd y = (photons * sigma * F_nu / nu.array()).matrix();
@@ -86,13 +93,14 @@ inline double integral(const Bivariate& sigma_vs_nu_stored, const Spectrum& F) {
 inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_nu_K, const Spectrum& F) {
   const Eigen::Index K = static_cast<Eigen::Index>(sigma_vs_nu_K.size());
   Eigen::VectorXd I(K);
-  for (Eigen::Index k = 0; k < K; ++k) I(k) = integral(sigma_vs_nu_K[static_cast<std::size_t>(k)], F);
+  for (Eigen::Index k = 0; k < K; ++k)
+    I(k) = integral(sigma_vs_nu_K[static_cast<std::size_t>(k)], F);
   return I;
 }
 
 // Every ion but the last (which has no next stage, so an empty entry).
-inline ElementList<Eigen::VectorXd> integrals(const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
-                                              const Spectrum& F) {
+inline ElementList<Eigen::VectorXd> integrals(
+    const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK, const Spectrum& F) {
   const std::size_t Z = sigma_vs_nu_ZK.size();
   ElementList<Eigen::VectorXd> I;
   if (Z == 0) return I;
@@ -102,7 +110,8 @@ inline ElementList<Eigen::VectorXd> integrals(const ElementList<std::vector<Biva
   return I;
 }
 
-inline ElementList<Eigen::VectorXd> attenuated(const ElementList<Eigen::VectorXd>& I_ZK, double tau) {
+inline ElementList<Eigen::VectorXd> attenuated(const ElementList<Eigen::VectorXd>& I_ZK,
+                                               double tau) {
   const double t = std::exp(-tau);
   ElementList<Eigen::VectorXd> R;
   R.reserve(I_ZK.size());
@@ -112,26 +121,28 @@ inline ElementList<Eigen::VectorXd> attenuated(const ElementList<Eigen::VectorXd
 
 }  // namespace detail
 
-inline double R_ik(const Bivariate& sigma_vs_nu, const Bivariate& F_lambda_vs_lambda, const double& tau) {
+inline double R_ik(const Bivariate& sigma_vs_nu, const Bivariate& F_lambda_vs_lambda,
+                   const double& tau) {
   return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
 }
 
-inline Eigen::VectorXd R_K(const std::vector<Bivariate>& sigma_vs_nu_K, const Bivariate& F_lambda_vs_lambda,
-                           const double& tau) {
-  return detail::integrals(sigma_vs_nu_K, detail::Spectrum(F_lambda_vs_lambda)).array() * std::exp(-tau);
+inline Eigen::VectorXd R_K(const std::vector<Bivariate>& sigma_vs_nu_K,
+                           const Bivariate& F_lambda_vs_lambda, const double& tau) {
+  return detail::integrals(sigma_vs_nu_K, detail::Spectrum(F_lambda_vs_lambda)).array() *
+         std::exp(-tau);
 }
 
 inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
                                          const Bivariate& F_lambda_vs_lambda, const double& tau) {
-  return detail::attenuated(detail::integrals(sigma_vs_nu_ZK, detail::Spectrum(F_lambda_vs_lambda)), tau);
+  return detail::attenuated(detail::integrals(sigma_vs_nu_ZK, detail::Spectrum(F_lambda_vs_lambda)),
+                            tau);
 }
 
 // Only the optical depth changes from point to point: the integrals of the
 // unattenuated spectrum are formed once.
-inline PointList<ElementList<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
-                                                     const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
-                                                     const Bivariate& F_lambda_vs_lambda,
-                                                     const Eigen::VectorXd& tau_X) {
+inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
+    const Eigen::VectorXd& x_X, const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
+    const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
   const Eigen::Index X = x_X.size();
   orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
   PointList<ElementList<Eigen::VectorXd>> R;

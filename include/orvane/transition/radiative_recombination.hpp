@@ -28,7 +28,8 @@ inline Eigen::VectorXd scaled(double Phi, const Eigen::VectorXd& R_K) {
 inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_ZK, double T,
                                          const Eigen::VectorXd& I_Z,
                                          const ElementList<Eigen::VectorXd>& g_ZK,
-                                         const ElementList<Eigen::VectorXd>& E_ZK, const char* R_message) {
+                                         const ElementList<Eigen::VectorXd>& E_ZK,
+                                         const char* R_message) {
   const std::size_t Z = static_cast<std::size_t>(I_Z.size());
   ElementList<Eigen::VectorXd> R;
   if (Z == 0) return R;
@@ -36,7 +37,8 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_Z
   orvane::detail::require(E_ZK.size() >= Z, "E_ZK: needs at least as many entries as I_Z");
   const Eigen::VectorXd Phi = population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK);
   R.reserve(Z);
-  for (std::size_t z = 0; z + 1 < Z; ++z) R.push_back(scaled(Phi(static_cast<Eigen::Index>(z)), R_ZK[z]));
+  for (std::size_t z = 0; z + 1 < Z; ++z)
+    R.push_back(scaled(Phi(static_cast<Eigen::Index>(z)), R_ZK[z]));
   R.emplace_back(0);
   return R;
 }
@@ -50,10 +52,10 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_Z
   return detail::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK, "R_ZK: needs an entry for every ion but the last");
 }
 
-inline PointList<ElementList<Eigen::VectorXd>> R_XZK(const PointList<ElementList<Eigen::VectorXd>>& R_XZK,
-                                                     const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
-                                                     const ElementList<Eigen::VectorXd>& g_ZK,
-                                                     const ElementList<Eigen::VectorXd>& E_ZK) {
+inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
+    const PointList<ElementList<Eigen::VectorXd>>& R_XZK, const Eigen::VectorXd& T_X,
+    const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
+    const ElementList<Eigen::VectorXd>& E_ZK) {
   const std::size_t X = static_cast<std::size_t>(T_X.size());
   orvane::detail::require(R_XZK.size() >= X, "R_XZK: needs at least as many entries as T_X");
   PointList<ElementList<Eigen::VectorXd>> R;

@@ -40,7 +40,8 @@ inline void require_terms(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_
                           const char* E_name) {
   const Eigen::Index K = g_K.size();
   if (E_K.size() < K)
-    orvane::detail::require(false, std::string(E_name) + ": needs at least as many entries as " + g_name);
+    orvane::detail::require(false,
+                            std::string(E_name) + ": needs at least as many entries as " + g_name);
   if (K >= 2 && (f_KK.rows() < K || f_KK.cols() < K))
     orvane::detail::require(false, std::string(f_name) + ": needs K by K entries");
 }
@@ -56,13 +57,16 @@ inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::MatrixXd>& f_ZKK,
                                           const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK) {
-  orvane::detail::require(f_ZKK.size() >= g_ZK.size(), "f_ZKK: needs at least as many entries as g_ZK");
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+  orvane::detail::require(f_ZKK.size() >= g_ZK.size(),
+                          "f_ZKK: needs at least as many entries as g_ZK");
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
+                          "E_ZK: needs at least as many entries as g_ZK");
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
     detail::require_terms(f_ZKK[z], g_ZK[z], E_ZK[z], "f_ZKK", "g_ZK", "E_ZK");
   ElementList<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(detail::R_KK(f_ZKK[z], g_ZK[z], E_ZK[z]));
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    R.push_back(detail::R_KK(f_ZKK[z], g_ZK[z], E_ZK[z]));
   return R;
 }
 

@@ -19,10 +19,10 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_Z
   return radiative_recombination::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
-inline PointList<ElementList<Eigen::VectorXd>> R_XZK(const PointList<ElementList<Eigen::VectorXd>>& R_XZK,
-                                                     const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
-                                                     const ElementList<Eigen::VectorXd>& g_ZK,
-                                                     const ElementList<Eigen::VectorXd>& E_ZK) {
+inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
+    const PointList<ElementList<Eigen::VectorXd>>& R_XZK, const Eigen::VectorXd& T_X,
+    const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
+    const ElementList<Eigen::VectorXd>& E_ZK) {
   return radiative_recombination::R_XZK(R_XZK, T_X, I_Z, g_ZK, E_ZK);
 }
 

@@ -3,7 +3,11 @@
 // that of math::interp1d_log10xy::f on the same table and point.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 #include <Eigen/Dense>
 
@@ -29,6 +33,15 @@ class Log10xyTable {
     lx_ = math::detail::log10_of(x_Y, x_Y.size());
     ly_ = math::detail::log10_of(y_Y, x_Y.size());
     sorted_ = math::detail::strictly_ascending(lx_);
+    if (!sorted_) index_by_value();
+  }
+
+  // A table on the same abscissae as `same_x`, whose logarithms it reuses.
+  Log10xyTable(const Log10xyTable& same_x, const Eigen::VectorXd& y_Y)
+      : lx_(same_x.lx_), sorted_(same_x.sorted_), by_value_(same_x.by_value_) {
+    orvane::detail::require(y_Y.size() >= lx_.size(),
+                            "y_Y: must have at least as many entries as x_Y");
+    ly_ = math::detail::log10_of(y_Y, lx_.size());
   }
 
   Eigen::Index size() const { return lx_.size(); }
@@ -37,8 +50,23 @@ class Log10xyTable {
 
   // Node nearest to lx = log10(x) (lowest index among equal distances).
   Eigen::Index nearest(double lx) const {
-    return sorted_ ? math::detail::nearest_node_sorted(lx_, lx)
-                   : math::detail::nearest_node_scan(lx_, lx);
+    if (sorted_) return math::detail::nearest_node_sorted(lx_, lx);
+    if (by_value_.empty()) return math::detail::nearest_node_scan(lx_, lx);
+    return nearest_by_value(lx);
+  }
+
+  // For points met in ascending order of lx on a sorted table: moves h, the
+  // first node with log10 x >= lx, forward from its value for the previous
+  // point, and returns the nearest node from it.
+  Eigen::Index nearest_ascending(double lx, Eigen::Index& h) const {
+    while (h < lx_.size() && lx_(h) < lx) ++h;
+    return nearest_from(lx, h);
+  }
+
+  // The same for points met in descending order of lx (h starts at size()).
+  Eigen::Index nearest_descending(double lx, Eigen::Index& h) const {
+    while (h > 0 && !(lx_(h - 1) < lx)) --h;
+    return nearest_from(lx, h);
   }
 
   // Value at lx = log10(x) with the nearest node k given; 0.0 outside.
@@ -53,15 +81,88 @@ class Log10xyTable {
     return at(lx, nearest(lx));
   }
 
+  // f at every point; points in ascending or descending order share one
+  // walk through the table.
   Eigen::VectorXd f_X(const Eigen::VectorXd& x_X) const {
-    Eigen::VectorXd out(x_X.size());
-    for (Eigen::Index j = 0; j < x_X.size(); ++j) out(j) = f(x_X(j));
+    const Eigen::Index n = x_X.size();
+    Eigen::VectorXd out(n);
+    if (n == 0) return out;
+    const Eigen::VectorXd lx = math::detail::log10_of(x_X, n);
+    bool up = sorted_, down = sorted_;
+    for (Eigen::Index j = 1; (up || down) && j < n; ++j) {
+      up = up && lx(j - 1) <= lx(j);
+      down = down && lx(j - 1) >= lx(j);
+    }
+    for (Eigen::Index j = 0; (up || down) && j < n; ++j)
+      if (std::isnan(lx(j))) up = down = false;
+    if (up) {
+      Eigen::Index h = 0;
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest_ascending(lx(j), h));
+    } else if (down) {
+      Eigen::Index h = lx_.size();
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest_descending(lx(j), h));
+    } else {
+      for (Eigen::Index j = 0; j < n; ++j) out(j) = at(lx(j), nearest(lx(j)));
+    }
     return out;
   }
 
  private:
+  // Nearest node from h, the first node with log10 x >= lx, as the bisection
+  // of math::detail::nearest_node_sorted finds it: the node below h unless h
+  // is strictly nearer, walked down over equal distances.
+  Eigen::Index nearest_from(double lx, Eigen::Index h) const {
+    if (h == 0) return 0;
+    Eigen::Index k = h - 1;
+    if (h < lx_.size() && std::abs(lx_(h) - lx) < std::abs(lx_(k) - lx)) return h;
+    const double best = std::abs(lx_(k) - lx);
+    while (k > 0 && std::abs(lx_(k - 1) - lx) == best) --k;
+    return k;
+  }
+
+  // Node indices in ascending order of log10 x, equal values in index order
+  // (tables that repeat or step back); left empty, for the full scan, where a
+  // log10 x is not finite.
+  void index_by_value() {
+    for (Eigen::Index j = 0; j < lx_.size(); ++j)
+      if (!std::isfinite(lx_(j))) return;
+    by_value_.resize(static_cast<std::size_t>(lx_.size()));
+    std::iota(by_value_.begin(), by_value_.end(), Eigen::Index(0));
+    std::stable_sort(by_value_.begin(), by_value_.end(),
+                     [&](Eigen::Index a, Eigen::Index b) { return lx_(a) < lx_(b); });
+  }
+
+  // The node of the full scan (smallest rounded distance, lowest index among
+  // equal ones) by bisection over the nodes in value order: rounded distances
+  // fall towards lx from below and rise from above, so the nodes at the
+  // smallest distance are the runs of equal distance next to the insertion
+  // point, and the lowest index among them is the answer.
+  Eigen::Index nearest_by_value(double lx) const {
+    if (std::isnan(lx)) return 0;
+    const auto value = [&](std::size_t m) { return lx_(by_value_[m]); };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::size_t n = by_value_.size();
+    std::size_t lo = 0, hi = n;  // first position with value >= lx
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (value(mid) < lx) lo = mid + 1; else hi = mid;
+    }
+    const double d_below = lo > 0 ? std::abs(value(lo - 1) - lx) : inf;
+    const double d_above = lo < n ? std::abs(value(lo) - lx) : inf;
+    const double best = std::min(d_below, d_above);
+    Eigen::Index k = lx_.size();
+    if (d_below == best)
+      for (std::size_t m = lo; m > 0 && std::abs(value(m - 1) - lx) == best; --m)
+        k = std::min(k, by_value_[m - 1]);
+    if (d_above == best)
+      for (std::size_t m = lo; m < n && std::abs(value(m) - lx) == best; ++m)
+        k = std::min(k, by_value_[m]);
+    return k;
+  }
+
   Eigen::VectorXd lx_, ly_;
   bool sorted_ = true;
+  std::vector<Eigen::Index> by_value_;
 };
 
 }  // namespace detail
