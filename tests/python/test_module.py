@@ -99,9 +99,9 @@ def test_other_interpreter_is_refused(orvane):
     code = (
         "import importlib.machinery, importlib.util, sys\n"
         "loader = importlib.machinery.ExtensionFileLoader('orvane', sys.argv[1])\n"
-        "spec = importlib.util.spec_from_file_location('orvane', sys.argv[1], loader=loader)\n"
+        "found = importlib.util.spec_from_file_location('orvane', sys.argv[1], loader=loader)\n"
         "try:\n"
-        "    importlib.util.module_from_spec(spec)\n"
+        "    importlib.util.module_from_spec(found)\n"
         "except ImportError as e:\n"
         "    print(e)\n"
         "    print(sys.version)\n"
