@@ -114,6 +114,13 @@ def test_photoionization_edge_cases(orvane):
     assert pi.R_ik(cross_section(1e12, 1e14, 50), F, 0.0) == 0.0  # no overlap: not negative
     # a table stored in descending frequency is the same table
     assert pi.R_ik(sigma[:, ::-1], F, 0.0) == R0
+    # ... also where it repeats frequencies: a zero window (a, s), (a, 0),
+    # (b, 0), (b, t) stored downward keeps its zero between b and a
+    window = sigma.copy()
+    window = np.insert(window, [80, 120], window[:, [80, 120]], axis=1)
+    window[1, 81:122] = 0.0
+    assert pi.R_ik(window[:, ::-1], F, 0.0) == pi.R_ik(window, F, 0.0)
+    assert pi.R_ik(window, F, 0.0) < R0
     repeated = np.insert(sigma, 100, sigma[:, 100], axis=1)
     assert np.isfinite(pi.R_ik(repeated, F, 0.0)) and pi.R_ik(repeated, F, 0.0) > 0.0
     gaps = F.copy()

@@ -50,22 +50,28 @@ struct Spectrum {
   }
 };
 
-// The table with its columns in ascending frequency: a stable sorted copy
-// where the stored order is not ascending (some tables run downward).
+// The table with its columns in ascending frequency. A table stored from high
+// to low frequency is read reversed, so columns of equal frequency (steps and
+// windows of the cross section) keep their meaning; any remaining disorder is
+// then removed by a stable sort.
 inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
   const Eigen::Index N = sigma_vs_nu.cols();
-  bool sorted = true;
-  for (Eigen::Index k = 1; sorted && k < N; ++k)
-    sorted = !(sigma_vs_nu(0, k) < sigma_vs_nu(0, k - 1));
-  if (sorted) return sigma_vs_nu;
+  auto is_ascending = [N](const Bivariate& t) {
+    for (Eigen::Index k = 1; k < N; ++k)
+      if (t(0, k) < t(0, k - 1)) return false;
+    return true;
+  };
+  if (is_ascending(sigma_vs_nu)) return sigma_vs_nu;
+  const Bivariate reversed = sigma_vs_nu.rowwise().reverse();
+  if (is_ascending(reversed)) return reversed;
   std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
   std::iota(order.begin(), order.end(), Eigen::Index(0));
   std::stable_sort(order.begin(), order.end(), [&](Eigen::Index a, Eigen::Index b) {
-    return sigma_vs_nu(0, a) < sigma_vs_nu(0, b);
+    return reversed(0, a) < reversed(0, b);
   });
   Bivariate out(2, N);
   for (Eigen::Index k = 0; k < N; ++k)
-    out.col(k) = sigma_vs_nu.col(order[static_cast<std::size_t>(k)]);
+    out.col(k) = reversed.col(order[static_cast<std::size_t>(k)]);
   return out;
 }
 
