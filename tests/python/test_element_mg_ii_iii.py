@@ -1,52 +1,20 @@
 """Mg II and Mg III data: their own telling values, pair sets, table forms, and the rates
 that the Mg II tables (stored from high to low frequency) give."""
 
+import os
 import re
+import sys
 
 import numpy as np
 import pytest
 from scipy import constants
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.mg_ii import S_STATED as MG_II_CROSS_SECTIONS  # noqa: E402
+
 H_EV = constants.h / constants.e  # Planck constant in eV s
 C_NM = constants.c * 1e9         # nm s-1
-
-# k: columns, first (highest) and last frequency in s-1, cross section at the first and
-# at the last frequency and largest cross section in cm2.
-MG_II_CROSS_SECTIONS = {
-    0: (27, 9.51516e15, 3.56725e15, 1.57e-19, 1.95e-19, 2.33e-19),
-    1: (28, 9.11604e15, 2.51017e15, 1.96e-19, 4.93e-19, 4.93e-19),
-    2: (28, 8.11128e15, 1.50541e15, 6.45e-20, 1.43e-19, 1.99e-19),
-    3: (30, 1.07065e16, 1.46876e15, 4.88e-21, 5.6e-18, 5.6e-18),
-    4: (27, 7.13014e15, 1.18222e15, 9.78e-20, 1.61e-18, 1.61e-18),
-    5: (27, 7.13014e15, 1.18222e15, 9.78e-20, 1.61e-18, 1.61e-18),
-    6: (27, 6.77113e15, 8.23211e14, 3.69e-20, 1.02e-19, 1.72e-19),
-    7: (29, 8.73576e15, 8.13978e14, 6.04e-21, 1.08e-17, 1.08e-17),
-    8: (26, 6.08672e15, 7.96762e14, 7.8e-23, 1.05e-19, 1.05e-19),
-    9: (26, 6.63125e15, 7.09653e14, 4.94e-20, 3.08e-18, 3.08e-18),
-    10: (28, 7.11921e15, 5.13334e14, 1.84e-20, 6.51e-20, 1.48e-19),
-    11: (26, 5.79965e15, 5.09689e14, 1.35e-20, 1.59e-17, 1.59e-17),
-    12: (24, 4.47451e15, 5.00461e14, 1.65e-22, 3.56e-19, 3.56e-19),
-    14: (28, 7.04639e15, 4.40514e14, 2.48e-20, 6.08e-18, 6.08e-18),
-    15: (28, 6.95259e15, 3.46714e14, 1.12e-20, 3.46e-20, 1.28e-19),
-    16: (25, 4.97691e15, 3.44908e14, 1.33e-20, 2.13e-17, 2.13e-17),
-    17: (22, 2.99762e15, 3.39476e14, 5.72e-22, 8.03e-19, 8.03e-19),
-    20: (26, 6.252e15, 3.30394e14, 1.74e-20, 7.49e-18, 7.49e-18),
-    21: (27, 6.85276e15, 2.73203e14, 7.26e-21, 3.21e-20, 1.12e-19),
-    22: (24, 4.21991e15, 2.45857e14, 1.45e-20, 2.75e-17, 2.75e-17),
-    23: (23, 3.5585e15, 2.42409e14, 1.94e-22, 1.5e-18, 1.5e-18),
-    26: (27, 6.16772e15, 2.19802e14, 1.15e-20, 1.39e-17, 1.39e-17),
-    27: (27, 6.13029e15, 1.82376e14, 5.69e-21, 4.47e-22, 9.65e-20),
-    28: (23, 3.49783e15, 1.81733e14, 1.8e-20, 3.48e-17, 3.48e-17),
-    29: (15, 1.91642e15, 1.79413e14, 1.44e-21, 2.53e-18, 2.53e-18),
-    32: (28, 6.76998e15, 1.64111e14, 6.97e-21, 1.97e-17, 1.97e-17),
-    33: (27, 6.08621e15, 1.38289e14, 4.05e-21, 6.42e-21, 8.29e-20),
-    34: (24, 4.11191e15, 1.3786e14, 7.5e-21, 4.37e-17, 4.37e-17),
-    35: (13, 1.61005e15, 1.36226e14, 1.95e-21, 4.01e-18, 4.01e-18),
-    37: (28, 6.73127e15, 1.25395e14, 5.01e-21, 2.73e-17, 2.73e-17),
-    38: (24, 4.08058e15, 1.0653e14, 5.61e-21, 5.46e-17, 5.46e-17),
-    39: (11, 1.31597e15, 1.05336e14, 2.96e-21, 6.1e-18, 6.1e-18),
-}
-HIGH_L = [13, 18, 19, 24, 25, 30, 31, 36, 40, 41, 42]
+HIGH_L = [13, 18, 19, 24, 25, 30, 31, 36, 40, 41, 42]  # no line, no cross section
 
 # A smooth power-law spectrum from 1 nm to 100000 nm, W m-2 nm-1: log-log exact.
 LAMBDA = np.logspace(0.0, 5.0, 400)
@@ -140,6 +108,7 @@ def test_mg_ii_cross_sections_come_back_high_to_low(mg_ii):
     assert sum(t.shape[1] for t in sigma) == 803
     np.testing.assert_array_equal(sigma[4], sigma[5])
     assert sigma[0][:, 0].tolist() == [9.51516e15, 1.57e-19] and sigma[0][:, -1].tolist() == [3.56725e15, 1.95e-19]
+    assert sigma[3].shape == (2, 30) and sigma[39].shape == (2, 11) and sigma[27][1, -1] == 4.47e-22
     for k, (n, nu_hi, nu_lo, s_hi, s_lo, s_max) in MG_II_CROSS_SECTIONS.items():
         x, y = sigma[k]
         assert x.size == n and np.all(np.diff(x) < 0) and np.all(y > 0), k
