@@ -7,6 +7,8 @@ reads; adding an ion is adding its module and one line here.
 IONS = [
     "h_i",
     "h_ii",
+    "mg_ii",
+    "mg_iii",
     "n_i",
     "n_ii",
     "o_i",
