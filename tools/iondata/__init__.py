@@ -7,6 +7,7 @@ reads; adding an ion is adding its module and one line here.
 IONS = [
     "h_i",
     "h_ii",
+    "mg_i",
     "n_i",
     "n_ii",
     "o_i",
