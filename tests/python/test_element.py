@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
 from iondata.o_i import TERMS as O_I_TERMS  # noqa: E402
 from iondata.sources import NIST, PRUV2011, TOPBASE  # noqa: E402
@@ -23,6 +24,8 @@ IONS = [
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
+    Ion("mg_i", 70, (0.0, 12.0, 24.304, 7.6451952529134, 3.46737e-05), False, "tables", "matrix",
+        [t[0] for t in MG_I_TERMS]),
     Ion("n_i", 59, (0.0, 7.0, 14.0, 14.534134552992018, 7.24436e-05), True, "tables", "matrix",
         [t[0] for t in N_I_TERMS]),
     Ion("n_ii", 1, (1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), True, "fixed", "matrix",
@@ -75,6 +78,17 @@ DOCS = {
         "f_KK": "H II oscillator strengths.",
         "n_K": "H II principal quantum numbers by Ulvaretsa+2008.",
         "g_K": "H II statistical weights by Ulvaretsa+2008.",
+    },
+    "mg_i": {
+        None: ("Mg I data by Varnoska+2018, Quend+2015, Sorvik+1987, Yelbran2015, Lindor1957,\nNIST (" + NIST
+               + "),\nTOPBASE (" + TOPBASE + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "Mg I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "Mg I effective collision strengths by Quend+2015, Varnoska+2018.",
+        "E_K": "Mg I energies by Varnoska+2018.",
+        "f_KK": ("Mg I oscillator strengths by Varnoska+2018, Sorvik+1987, Yelbran2015,\nLindor1957, TOPBASE ("
+                 + TOPBASE + ")."),
+        "sigma_vs_nu_K": "Mg I photoionization cross sections by Varnoska+2018, TOPBASE\n(" + TOPBASE + ").",
+        "g_K": "Mg I statistical weights by Varnoska+2018.",
     },
     "n_i": {
         None: ("N I data by Ulvaretsa+2024, Wexl+2014, Tamveri+2014, Regemorter1962,\nNIST (" + NIST
@@ -135,6 +149,9 @@ COOLING = {
     "h_ii": ({1e4: 6.26e-25, 16300: 7.33e-25, 74600: 1.15e-24, 580000: 2.03e-24, 5e6: 4.33e-24,
               5.01e6: 4.34e-24, 1e7: 5.75e-24, 1e8: 1.37e-23},
              (1e8, 1e8), [("rise_strict", 1e4, 1e8)]),
+    "mg_i": ({1e4: 9.12e-21, 102000: 4.09e-18, 1.02e6: 1.18e-17, 5e6: 1.76e-17, 5.01e6: 1.76e-17,
+              1e7: 2.18e-17, 1e8: 5.05e-17},
+             (1e8, 1e8), [("rise_strict", 1e4, 5e6), ("rise_strict", 5.01e6, 1e8)]),
     "n_i": ({1e4: 2.88e-21, 4.75e6: 3.63e-18, 6.61e6: 3.63e-18, 3.16e7: 3.32e-18, 4.79e7: 3.32e-18,
              1e8: 3.51e-18},
             (4.75e6, 6.61e6), [("rise", 1e4, 4.75e6), ("fall", 6.61e6, 3.16e7), ("rise", 4.79e7, 1e8)]),
