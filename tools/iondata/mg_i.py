@@ -331,11 +331,11 @@ def _nstar(k):
 def _fs():
     """Generated oscillator strengths. Between terms whose effective quantum numbers lie
     within 0.5 of each other, the hydrogenic Delta n = 0 strength
-    (2/3) (dE / Ry) l_> / (2 l_i + 1) R^2 with R = (3/2) n sqrt(n^2 - l_>^2), n their mean;
-    otherwise Kramers' hydrogenic strength between the effective quantum numbers,
-    shared among the upper terms by a seeded spread over two decades. A thousandfold
-    less where the names spell two different spins; held inside the stated extremes,
-    four significant figures."""
+    (1/3) (dE / Ry) l_> / (2 l_i + 1) R^2 (R = (3/2) n sqrt(n^2 - l_>^2) Bohr radii, n their
+    mean) with a seeded spread over a decade; otherwise Kramers' hydrogenic strength
+    between the effective quantum numbers, shared among the upper terms by a seeded
+    spread over two decades. A thousandfold less where the names spell two different
+    spins; held inside the stated extremes, four significant figures."""
     r = random.Random("mg_i f_KK")
     out = {}
     for i, js in F_PAIRS.items():
@@ -351,7 +351,7 @@ def _fs():
                 big = max(li, lj)
                 R2 = 2.25 * n * n * max(n * n - big * big, n)
                 dE = (TERMS[j][1] - TERMS[i][1]) / RYDBERG_EV
-                f = 2.0 / 3.0 * dE * big / (2 * li + 1) * R2 * math.sqrt(spread * 10.0)
+                f = dE / 3.0 * big / (2 * li + 1) * R2 * math.sqrt(spread * 10.0)
             else:
                 f = 1.96 / (ni ** 5 * nj ** 3 * (1.0 / ni ** 2 - 1.0 / nj ** 2) ** 3) * spread
             si, sj = _spin(TERMS[i][0]), _spin(TERMS[j][0])
@@ -449,32 +449,29 @@ def _warp(t, share):
     return 0.5 * (lo + hi)
 
 
-def _table(k):
-    """The generated table of term k (see _cross_sections)."""
+def _pins(k, d):
+    """Stated knots of term k's d distinct frequencies, {index: (frequency, cross section or
+    None)}, and the index of a stated first window (or None)."""
     n, nu_hi, nu_lo, count, triple = S_STATED[k]
-    r = random.Random("mg_i sigma_vs_nu_K %d" % k)
-    extra = S_LAST.get(k)
-    d = n - 2 * count - (1 if triple else 0) - (1 if extra else 0)  # distinct frequencies
-    wins = _windows(k, count, triple)
-    # Stated knots {distinct index: (frequency, cross section or None)}.
-    pins = {0: (nu_hi, None), d - 1: (nu_lo, None)}
-    if k in S_LAST_STATED:
-        pins[d - 1] = S_LAST_STATED[k]
-    first_window = None
-    if k in S_COLUMNS_STATED:
-        runs, found = _stated_runs(k)
-        if extra:
-            runs = runs[:-1]
-            start = d - len(runs)
-        else:
-            start = S_COLUMNS_STATED[k][0]
-        for m, run in enumerate(runs):
-            pins[start + m] = run
-        if found:
-            first_window = start + [nu for nu, _ in runs].index(found[0][1])
-    # Distinct frequencies: log frequency linear in u = (e^(w t) - 1) / (e^w - 1),
-    # t = (d-1-m) / (d-1), between knots: e^w times denser at the threshold than at the
-    # first frequency; w puts a stated first window in place.
+    pins = {0: (nu_hi, None), d - 1: S_LAST_STATED.get(k, (nu_lo, None))}
+    if k not in S_COLUMNS_STATED:
+        return pins, None
+    runs, found = _stated_runs(k)
+    if k in S_LAST:
+        runs = runs[:-1]
+        start = d - len(runs)
+    else:
+        start = S_COLUMNS_STATED[k][0]
+    pins.update({start + m: run for m, run in enumerate(runs)})
+    return pins, (start + [nu for nu, _ in runs].index(found[0][1]) if found else None)
+
+
+def _frequencies(d, nu_hi, nu_lo, wins, pins, first_window, r):
+    """The d distinct frequencies from nu_hi down to nu_lo and the indices where each window
+    opens (a) and closes (b). log frequency is linear in u = (e^(w t) - 1) / (e^w - 1),
+    t = (d-1-m) / (d-1), between knots, so e^w times denser at the threshold than at the
+    first frequency; w puts a stated first window at its index, and every other window
+    opens where u passes its a."""
     if first_window is not None:
         share = math.log(wins[0][0] / nu_lo) / math.log(nu_hi / nu_lo)
         w = _warp((d - 1 - first_window) / (d - 1), share)
@@ -483,63 +480,93 @@ def _table(k):
     u = [math.expm1(w * (d - 1 - m) / (d - 1)) / math.expm1(w) for m in range(d)]
     base = [nu_lo * (nu_hi / nu_lo) ** v for v in u]
     knots = {m: nu for m, (nu, _) in pins.items()}
-    opens, closes, m_prev = {}, {}, 0
-    for w, (a, b) in enumerate(wins):
+    opens, closes, last = {}, {}, 0
+    for number, (a, b) in enumerate(wins):
         stated = [m for m, (nu, _) in pins.items() if nu == a and 0 < m < d - 1]
-        if stated:
-            q = stated[0]
-        else:
-            q = max(max(m for m in range(d) if base[m] >= a), m_prev + 2)
-        opens[q], closes[q + 1] = w, w
+        q = stated[0] if stated else max(max(m for m in range(d) if base[m] >= a), last + 2)
+        opens[q], closes[q + 1] = number, number
         knots[q], knots[q + 1] = a, b
-        m_prev = q + 1
+        last = q + 1
     nodes = sorted(knots)
     nus = [0.0] * d
     for m0, m1 in zip(nodes, nodes[1:]):
         f0, f1 = knots[m0], knots[m1]
         for m in range(m0, m1 + 1):
             nus[m] = round_sig(f0 * (f1 / f0) ** ((u[m] - u[m0]) / (u[m1] - u[m0])), 7)
-    # Background: a power law down from the threshold value, stepping at every window,
-    # bent through the stated cross sections (log-log between them).
-    nstar = _nstar(k)
+    return nus, opens, closes
+
+
+def _bend(nus, model, pins):
+    """model times the factor that takes it through the stated cross sections: the factors
+    at the stated knots, log-log between them, held beyond the outermost."""
+    fixed = sorted((m, s / model[m]) for m, (_, s) in pins.items() if s)
+    if not fixed:
+        return list(model)
+    out = []
+    for m in range(len(nus)):
+        below = [p for p in fixed if p[0] <= m]
+        above = [p for p in fixed if p[0] >= m]
+        if not above or not below or below[-1][0] == m:
+            factor = (below or above)[-1 if below else 0][1]
+        else:
+            (q0, c0), (q1, c1) = below[-1], above[0]
+            factor = c0 * (c1 / c0) ** (math.log(nus[m] / nus[q0]) / math.log(nus[q1] / nus[q0]))
+        out.append(model[m] * factor)
+    return out
+
+
+def _columns(nus, sig, opens, closes, triple):
+    """The table's columns: (a, s), (a, 0) where a window opens (s twice where the first
+    opens with a triple), (b, 0), (b, t) where it closes, and (b, 0) once more where the
+    next window opens there."""
+    x, y = [], []
+    for m, (nu, s) in enumerate(zip(nus, sig)):
+        if m in closes:
+            x += [nu, nu]
+            y += [0.0, s]
+        if m in opens:
+            if m not in closes:
+                reps = 2 if triple and opens[m] == 0 else 1
+                x += [nu] * reps
+                y += [s] * reps
+            x.append(nu)
+            y.append(0.0)
+        elif m not in closes:
+            x.append(nu)
+            y.append(s)
+    return x, y
+
+
+def _table(k):
+    """The generated table of term k (see _cross_sections)."""
+    n, nu_hi, nu_lo, count, triple = S_STATED[k]
+    r = random.Random("mg_i sigma_vs_nu_K %d" % k)
+    d = n - 2 * count - (1 if triple else 0) - (1 if k in S_LAST else 0)  # distinct frequencies
+    wins = _windows(k, count, triple)
+    pins, first_window = _pins(k, d)
+    nus, opens, closes = _frequencies(d, nu_hi, nu_lo, wins, pins, first_window, r)
+    # Background: a power law up from a hydrogenic threshold value (smaller for larger l),
+    # stepping at every window, bent through the stated cross sections.
     l = _orbital(TERMS[k][0])[1]
-    s_lo = 7.91e-18 * nstar / (1.0 + l) * math.exp(math.log(0.3) + math.log(10.0) * r.random())
+    s_lo = 7.91e-18 * _nstar(k) / (1.0 + l) * math.exp(math.log(0.3) + math.log(10.0) * r.random())
     power = 2.0 + r.random()
     steps = {q: math.exp(math.log(0.6) + math.log(2.0) * r.random()) for q in opens}
     level, model = 1.0, [0.0] * d
     for m in range(d - 1, -1, -1):
         level *= steps.get(m, 1.0)
         model[m] = s_lo * level * (nu_lo / nus[m]) ** power
-    fixed = sorted((m, s / model[m]) for m, (_, s) in pins.items() if s)
-    bg = []
-    for m in range(d):
-        below = [(q, c) for q, c in fixed if q <= m]
-        above = [(q, c) for q, c in fixed if q >= m]
-        if not fixed:
-            corr = 1.0
-        elif not below or not above:
-            corr = (above or below)[0 if not below else -1][1]
-        elif below[-1][0] == above[0][0]:
-            corr = below[-1][1]
-        else:
-            (q0, c0), (q1, c1) = below[-1], above[0]
-            t = math.log(nus[m] / nus[q0]) / math.log(nus[q1] / nus[q0])
-            corr = c0 * (c1 / c0) ** t
-        bg.append(model[m] * corr)
+    bg = _bend(nus, model, pins)
     # Autoionising resonances between the threshold and the lowest window, away from
     # the stated knots and the window edges.
     taken = set(pins) | set(opens) | set(closes)
-    free = [m for m in range(max(m_prev + 3, d // 3), d - 3) if not any(abs(m - q) < 3 for q in taken)]
+    free = [m for m in range(max(max(closes, default=0) + 3, d // 3), d - 3)
+            if not any(abs(m - q) < 3 for q in taken)]
     lines = []
     for _ in range(2 + int(4 * r.random())):
         m = free[int(r.random() * len(free))]
         lines.append((nus[m], bg[m] * math.exp(math.log(20.0) * r.random())))
-    sig = []
-    for m in range(d):
-        v = bg[m]
-        for centre, height in lines:
-            v += height / (1.0 + ((nus[m] - centre) / (0.002 * centre)) ** 2)
-        sig.append(round_sig(v, 4))
+    sig = [round_sig(v + sum(h / (1.0 + ((nu - c) / (0.002 * c)) ** 2) for c, h in lines), 4)
+           for nu, v in zip(nus, bg)]
     if k in S_MAX_STATED:
         top = S_MAX_STATED[k]
         sig = [min(v, round_sig(0.95 * top, 4)) for v in sig]
@@ -547,26 +574,10 @@ def _table(k):
     for m, (_, s) in pins.items():
         if s:
             sig[m] = s
-    # Columns: (a, s), (a, 0) where a window opens (s twice where it opens with a triple),
-    # (b, 0), (b, t) where it closes, (b, 0) once more where the next opens there.
-    x, y = [], []
-    for m in range(d):
-        if m in closes:
-            x += [nus[m]] * 2
-            y += [0.0, sig[m]]
-        if m in opens:
-            reps = 2 if triple and opens[m] == 0 else 1
-            if m not in closes:
-                x += [nus[m]] * reps
-                y += [sig[m]] * reps
-            x.append(nus[m])
-            y.append(0.0)
-        elif m not in closes:
-            x.append(nus[m])
-            y.append(sig[m])
-    if extra:
-        x.append(extra[0])
-        y.append(extra[1])
+    x, y = _columns(nus, sig, opens, closes, triple)
+    if k in S_LAST:
+        x.append(S_LAST[k][0])
+        y.append(S_LAST[k][1])
     return x, y
 
 
