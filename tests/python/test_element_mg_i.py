@@ -127,9 +127,9 @@ def test_cross_sections_as_stored(mg):
     assert tuple(sigma[51][:, 0]) == OUT_OF_ORDER[61]
     assert sigma[61][:, -3:-1].T.tolist() == [[5.317966e13, 7.972e-17], [4.105998e13, 1.458e-16]]
     assert sigma[63][:, -3:-1].T.tolist() == [[5.279943e13, 2.368e-18], [4.067975e13, 5.237e-18]]
-    assert sigma[0][:, 0].tolist() == [3.706485e16, 2.678e-21] and sigma[0][:, -1].tolist() == [1.836045e15, 2.934e-18]
+    assert sigma[0][:, [0, -1]].T.tolist() == [[3.706485e16, 2.678e-21], [1.836045e15, 2.934e-18]]
     assert sigma[0][1].max() == 6.154e-18
-    assert sigma[1][:, 0].tolist() == [2.167961e16, 2.469e-21] and sigma[1][:, -1].tolist() == [1.185961e15, 1.619e-17]
+    assert sigma[1][:, [0, -1]].T.tolist() == [[2.167961e16, 2.469e-21], [1.185961e15, 1.619e-17]]
     np.testing.assert_array_equal(sigma[23][:, 193:197], [[2.912776e15, 2.912776e15, 2.91243e15, 2.91243e15],
                                                           [5.886e-21, 0.0, 0.0, 7.11e-21]])
     np.testing.assert_array_equal(sigma[38][:, 88:95], [

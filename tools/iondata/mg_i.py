@@ -187,17 +187,22 @@ F_MIN, F_MIN_AT, F_MAX, F_MAX_AT = 2.24e-09, (6, 42), 3.9, (59, 62)
 
 # Collision tables: the upper terms j of every lower term i, on one grid (K).
 C_PAIRS = {
-    0: [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
+    0: [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30,
+        31, 33, 36, 38],
     1: [4, 5, 6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
     2: [4, 5, 6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
     3: [4, 5, 6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
-    4: [5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
+    4: [5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31,
+        33, 36, 38],
     5: [6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
-    6: [7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
-    7: [8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    6: [7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33,
+        36, 38],
+    7: [8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32,
+        33, 36, 38],
     8: [10, 12, 13, 16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
     9: [10, 12, 13, 16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
-    10: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    10: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+         36, 38],
     11: [12, 13, 16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
     12: [13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
     13: [14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
@@ -660,7 +665,8 @@ def check(ion, c):
     c.equal(steps.index(min(steps)), 66, "Mg I: smallest energy step between terms 66 and 67")
     c.equal(round_sig(min(steps), 3), 1.61e-05, "Mg I: smallest step 1.61e-05 eV")
     c.equal(round_sig(I - E[69], 3), 0.0206, "Mg I: term 69 0.0206 eV below I")
-    c.equal(names[:5], ["LS_Ne_3s2_1S"] + ["LS_Ne_3s_2S_3p_3Po%d" % J for J in range(3)] + ["LS_Ne_3s_2S_3p_1Po"],
+    c.equal(names[:5],
+            ["LS_Ne_3s2_1S"] + ["LS_Ne_3s_2S_3p_3Po%d" % J for J in range(3)] + ["LS_Ne_3s_2S_3p_1Po"],
             "Mg I: ground term and 3s3p")
     c.equal(names[26], "LS_Ne_3p2_3P", "Mg I: term 26 is 3p2 3P")
     c.equal(names[68:], ["LS_Ne_3s_2S_10d_Ne_3s_2S_15f", "LS_Ne_3s_2S_16p_Ne_3s_2S_59p"], "Mg I: merged groups")
@@ -705,8 +711,10 @@ def check(ion, c):
     rules.extremes(c, "Mg I f_vs_T_KK", coll, C_MIN, C_MIN_AT, C_MAX, C_MAX_AT)
     rules.digits(c, "Mg I f_vs_T_KK", [v for y in rows for v in y], 3)
     uppers = [sorted(j for a, j in coll if a == i) for i in (1, 2, 3)]
-    c.true(uppers[0] == uppers[1] == uppers[2] and len(uppers[0]) == 15, "Mg I: 3P° levels share 15 upper terms")
-    c.true(all(coll[(1, j)] == coll[(2, j)] == coll[(3, j)] for j in uppers[0]), "Mg I: 3P° levels share tables")
+    c.true(uppers[0] == uppers[1] == uppers[2] and len(uppers[0]) == 15,
+           "Mg I: 3P° levels share 15 upper terms")
+    c.true(all(coll[(1, j)] == coll[(2, j)] == coll[(3, j)] for j in uppers[0]),
+           "Mg I: 3P° levels share tables")
 
     s = ion.sigma_vs_nu_K
     c.equal(sorted(s), sorted(set(range(K)) - set(S_EMPTY)), "Mg I: cross sections for 54 terms")
@@ -728,7 +736,8 @@ def check(ion, c):
     for k, last in S_LAST.items():
         x, y = s[k]
         c.true((x[-1], y[-1]) == last and x[-1] > x[0], "Mg I: term %d ends above its first frequency" % k)
-    c.equal((s[61][0][-1], s[61][1][-1]), (s[51][0][0], s[51][1][0]), "Mg I: term 61 ends with term 51's first column")
+    c.equal((s[61][0][-1], s[61][1][-1]), (s[51][0][0], s[51][1][0]),
+            "Mg I: term 61 ends with term 51's first column")
     for k, (col, cols) in S_COLUMNS_STATED.items():
         got = list(zip(*s[k]))
         c.equal(got[col:col + len(cols)], cols, "Mg I: stated columns of term %d" % k)
