@@ -29,7 +29,10 @@ T_X = 3000.0 + 7000.0 * s**0.7                        # K
 N_e_X = 10.0 ** (10.0 - 4.0 * s)                      # cm-3
 tau_X = 8.0 * np.exp(-8.0 * s)                        # optical depth of the continuum
 
-F_lambda = orvane.spectrum.hd_209458_ruvello.F_lambda_vs_lambda()  # nm, W m-2 nm-1
+# The built-in spectra are irradiances at 1 au: scale to HD 209458 b's orbit.
+A_ORBIT = 0.04747  # au
+F_lambda = np.array(orvane.spectrum.hd_209458_ruvello.F_lambda_vs_lambda())  # nm, W m-2 nm-1
+F_lambda[1] *= (1.0 / A_ORBIT) ** 2
 
 
 # --- per-element data -------------------------------------------------------
@@ -150,7 +153,8 @@ def main(plot_path):
 
     n_O, net_O, steps_O = results["O"]
     n_H, net_H, steps_H = results["H"]
-    print(f"NLTE O I/O II and H I/H II along {X} points, spectrum hd_209458_ruvello")
+    print(f"NLTE O I/O II and H I/H II along {X} points, spectrum hd_209458_ruvello"
+          f" at {A_ORBIT} au")
     print(f"steady state after {steps_O} (O) and {steps_H} (H) implicit steps, {elapsed:.1f} s")
     print(f"{'x/au':>7} {'T/K':>6} {'N_e/cm-3':>9} {'tau':>6} {'x(O II)':>9} {'x(H II)':>9}"
           f" {'O I 1D':>9} {'H I n=2':>9} {'Lambda_O':>10} {'Lambda_H':>10}")
