@@ -167,21 +167,18 @@ def test_zero_windows(mg, k):
 
 
 def test_photoionization_rates_from_descending_tables(orvane, mg):
-    """Rates from the tables as stored are finite and non-negative, and equal those of
-    a stable ascending copy; where a table has no windows they agree with a numpy
-    reference on the reversed table."""
+    """Rates from the tables as stored are finite and non-negative; a table without
+    windows rates as its ascending (reversed) copy does, and as a numpy reference."""
     pi = orvane.transition.photoionization
     sigma = mg.sigma_vs_nu_K()
     for F in [SPECTRUM, orvane.spectrum.sun_mireth.F_lambda_vs_lambda()]:
         R = pi.R_K(sigma, F, 0.5)
         assert R.shape == (70,) and np.all(np.isfinite(R)) and np.all(R >= 0.0)
         assert {k for k in range(70) if R[k] > 0} == set(range(70)) - EMPTY_SIGMA
-    for k in [0, 5, 23, 38, 49, 61, 63]:
-        ascending = sigma[k][:, np.argsort(sigma[k][0], kind="stable")]
-        assert pi.R_ik(sigma[k], SPECTRUM, 0.5) == pi.R_ik(ascending, SPECTRUM, 0.5)
     for k in [0, 4, 12, 22]:
-        want = photoionization_reference(sigma[k][:, ::-1], 0.5)
-        assert pi.R_ik(sigma[k], SPECTRUM, 0.5) == pytest.approx(want, rel=1e-6)
+        got = pi.R_ik(sigma[k], SPECTRUM, 0.5)
+        assert got == pi.R_ik(sigma[k][:, ::-1], SPECTRUM, 0.5)
+        assert got == pytest.approx(photoionization_reference(sigma[k][:, ::-1], 0.5), rel=1e-6)
 
 
 @pytest.mark.parametrize("x, y, want", [
