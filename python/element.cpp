@@ -18,6 +18,7 @@ void register_element(py::module_& m) {
   py::module_ area = m.def_submodule("element");
   add_ion(area, "h_i", register_h_i);
   add_ion(area, "h_ii", register_h_ii);
+  add_ion(area, "mg_i", register_mg_i);
   add_ion(area, "mg_ii", register_mg_ii);
   add_ion(area, "mg_iii", register_mg_iii);
   add_ion(area, "n_i", register_n_i);

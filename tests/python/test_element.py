@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
 from iondata.o_i import TERMS as O_I_TERMS  # noqa: E402
@@ -24,6 +25,8 @@ IONS = [
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
+    Ion("mg_i", 70, (0.0, 12.0, 24.304, 7.6451952529134, 3.46737e-05), False, "tables", "matrix",
+        [t[0] for t in MG_I_TERMS]),
     Ion("mg_ii", 43, (1.0, 12.0, 24.304, 15.03327604684507, 3.46737e-05), False, "tables", "matrix",
         [t[0] for t in MG_II_TERMS]),
     Ion("mg_iii", 1, (2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), False, "fixed", "matrix",
@@ -80,6 +83,17 @@ DOCS = {
         "f_KK": "H II oscillator strengths.",
         "n_K": "H II principal quantum numbers by Ulvaretsa+2008.",
         "g_K": "H II statistical weights by Ulvaretsa+2008.",
+    },
+    "mg_i": {
+        None: ("Mg I data by Varnoska+2018, Quend+2015, Sorvik+1987, Yelbran2015, Lindor1957,\nNIST (" + NIST
+               + "),\nTOPBASE (" + TOPBASE + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "Mg I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "Mg I effective collision strengths by Quend+2015, Varnoska+2018.",
+        "E_K": "Mg I energies by Varnoska+2018.",
+        "f_KK": ("Mg I oscillator strengths by Varnoska+2018, Sorvik+1987, Yelbran2015,\nLindor1957, TOPBASE ("
+                 + TOPBASE + ")."),
+        "sigma_vs_nu_K": "Mg I photoionization cross sections by Varnoska+2018, TOPBASE\n(" + TOPBASE + ").",
+        "g_K": "Mg I statistical weights by Varnoska+2018.",
     },
     "mg_ii": {
         None: ("Mg II data by Varnoska+2018, Nalpex+1995, NIST\n(" + NIST + "), TOPBASE\n(" + TOPBASE
@@ -159,6 +173,9 @@ COOLING = {
     "h_ii": ({1e4: 6.26e-25, 16300: 7.33e-25, 74600: 1.15e-24, 580000: 2.03e-24, 5e6: 4.33e-24,
               5.01e6: 4.34e-24, 1e7: 5.75e-24, 1e8: 1.37e-23},
              (1e8, 1e8), [("rise_strict", 1e4, 1e8)]),
+    "mg_i": ({1e4: 9.12e-21, 102000: 4.09e-18, 1.02e6: 1.18e-17, 5e6: 1.76e-17, 5.01e6: 1.76e-17,
+              1e7: 2.18e-17, 1e8: 5.05e-17},
+             (1e8, 1e8), [("rise_strict", 1e4, 5e6), ("rise_strict", 5.01e6, 1e8)]),
     "mg_ii": ({1e4: 3.11e-20, 178000: 1.41e-18, 1e8: 6.05e-19},
               (178000, 298000), [("rise", 1e4, 178000), ("fall", 298000, 1e8)]),
     "mg_iii": ({1e4: 1.99e-24, 1.26e7: 2.85e-18, 1e8: 2.09e-18},

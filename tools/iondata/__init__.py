@@ -7,6 +7,7 @@ reads; adding an ion is adding its module and one line here.
 IONS = [
     "h_i",
     "h_ii",
+    "mg_i",
     "mg_ii",
     "mg_iii",
     "n_i",

@@ -129,3 +129,48 @@ def plateau_table(c, what, x, y, count, last_triple):
     if count and last_triple:
         want[-1] = 5
     c.equal(widths, want, what + ": plateau widths")
+
+
+def windows(x, y):
+    """The zero windows of a table whose abscissae never rise, as (column of (a, s), a, b,
+    columns of a) in table order, or None if a zero or a repeated abscissa stands outside
+    the window form: (a, s), (a, 0), (b, 0), (b, t) with a > b and s, t positive, a listed
+    three times where it opens (a, s), (a, s), (a, 0). Two windows meet where the (b, t)
+    of one is the (a, s) of the next."""
+    zeros = [m for m, v in enumerate(y) if v == 0.0]
+    if len(zeros) % 2:
+        return None
+    out, explained = [], set()
+    for z in zeros[::2]:
+        if not (1 <= z and z + 2 < len(x) and y[z + 1] == 0.0 and x[z - 1] == x[z] > x[z + 1] == x[z + 2]
+                and y[z - 1] > 0.0 and y[z + 2] > 0.0):
+            return None
+        explained |= {z - 1, z + 1}
+        first, width = z - 1, 2
+        if z >= 2 and x[z - 2] == x[z] and y[z - 2] == y[z - 1]:
+            first, width = z - 2, 3
+            explained.add(z - 2)
+        out.append((first, x[z], x[z + 1], width))
+    if {m for m in range(len(x) - 1) if x[m + 1] == x[m]} != explained:
+        return None
+    return out
+
+
+def meetings(found):
+    """How many windows of `windows` open at the closing column (b, t) of the one before."""
+    return sum(1 for (c0, _, _, w0), (c1, _, _, _) in zip(found, found[1:]) if c1 == c0 + w0 + 1)
+
+
+def window_table(c, what, x, y, count, first_triple, meet, lo, hi):
+    """Abscissae never rise; zeros and repeats only as `count` windows, all within [lo, hi],
+    the first opened by a triple if first_triple, `meet` of them opening where the one
+    before closes."""
+    c.true(all(a >= b for a, b in zip(x, x[1:])), what + ": abscissae never rise")
+    found = windows(x, y)
+    if not c.true(found is not None, what + ": zeros and repeated abscissae only in windows"):
+        return
+    widths = [w for _, _, _, w in found]
+    want = ([3] + [2] * (count - 1)) if count and first_triple else [2] * count
+    c.equal(widths, want, what + ": windows and their openings")
+    c.equal(meetings(found), meet, what + ": windows that meet")
+    c.true(all(lo <= b < a <= hi for _, a, b, _ in found), what + ": windows within [%r, %r]" % (lo, hi))
