@@ -152,10 +152,10 @@ def test_oscillator_strength_pairs(fe):
     assert np.flatnonzero(f[11]).tolist() == [24, 26, 28, 47, 64, 87]
     assert f[11, [24, 26, 28, 47, 64, 87]].tolist() == [0.0001035, 0.02187, 0.0002195, 0.006169, 0.0008224,
                                                          1.885]
-    assert np.count_nonzero(f[1]) == 22 and f[1, 43] == 0.04345 and f[1, 50] == 0.026 and f[1, 73] == 0.0001764
+    assert np.count_nonzero(f[1]) == 22 and (f[1, 43], f[1, 50], f[1, 73]) == (0.04345, 0.026, 0.0001764)
     lines_from = np.count_nonzero(f, axis=1)
     lines_to = np.count_nonzero(f, axis=0)
-    assert np.argmax(lines_from) == 7 and lines_from[7] == 30 and np.argmax(lines_to) == 71 and lines_to[71] == 26
+    assert (np.argmax(lines_from), lines_from[7], np.argmax(lines_to), lines_to[71]) == (7, 30, 71, 26)
     assert np.count_nonzero(lines_from) == 63 and np.count_nonzero(lines_to) == 57
     assert np.count_nonzero(odd[i]) == 50 and sorted(set(j[odd[i]])) == [35, 38, 41, 75, 81, 83, 84, 88]
     assert max(i) == 83 and np.flatnonzero(f[83]).tolist() == [87]

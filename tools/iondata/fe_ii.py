@@ -436,11 +436,13 @@ def check(ion, c):
     c.equal(bare, [75, 81], "Fe II: two labels without a letter")
     c.equal([k for k, s in enumerate(names) if LABEL.search(s.rsplit("_", 1)[1]).group(5)], [7, 31],
             "Fe II: the two 3d7 2D terms carry a digit")
-    c.true(all(g[k] == term_weight("%d%s" % (label(s)[0], "SPDFGHIK"[label(s)[1]])) for k, s in enumerate(names)),
+    spelled = [label(s) for s in names]
+    c.true(all(g[k] == term_weight("%d%s" % (m, "SPDFGHIK"[L])) for k, (m, L, _) in enumerate(spelled)),
            "Fe II: g = (2S+1)(2L+1) of the label")
-    c.equal((sum(g), max(g), g.index(max(g)), [k for k in range(K) if g[k] == min(g)]), (1740.0, 52.0, 45, [22, 59]),
-            "Fe II: weights")
-    want_n = [3.0 if s.startswith("LS_Ar_3d7_") else 5.0 if k in (83, 88) else 4.0 for k, s in enumerate(names)]
+    c.equal((sum(g), max(g), g.index(max(g)), [k for k in range(K) if g[k] == min(g)]),
+            (1740.0, 52.0, 45, [22, 59]), "Fe II: weights")
+    want_n = [3.0 if s.startswith("LS_Ar_3d7_") else 5.0 if k in (83, 88) else 4.0
+              for k, s in enumerate(names)]
     c.equal(n, want_n, "Fe II: principal quantum numbers")
     c.equal([k for k, s in enumerate(names) if s.startswith("LS_Ar_3d7_")], [1, 3, 4, 5, 6, 7, 18, 31],
             "Fe II: the eight 3d7 terms")
