@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.fe_ii import TERMS as FE_II_TERMS  # noqa: E402
 from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
@@ -22,6 +23,10 @@ TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
 Ion = namedtuple("Ion", "name K constants n_K sigma f_KK names")
 
 IONS = [
+    Ion("fe_ii", 89, (1.0, 26.0, 55.845, 16.1350762267808, 3.01995e-05), True, "fixed", "matrix",
+        [t[0] for t in FE_II_TERMS]),
+    Ion("fe_iii", 1, (2.0, 26.0, 55.845, 30.59894486405585, 3.01995e-05), True, "fixed", "matrix",
+        ["LS_Ar_3d6_5D"]),
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
@@ -65,6 +70,28 @@ CONSTANT_DOCS = {"i": "State of ionization in 1.", "Z": "Atomic number in 1.",
 # Submodule docstring and summaries; keys name the functions as
 # "<submodule>.<function>" below the ion where they sit deeper.
 DOCS = {
+    "fe_ii": {
+        None: ("Fe II data by Ulvaretsa+2011, Quirenza+1998, Tesk+1995, IRON project, NIST\n(" + NIST
+               + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "Fe II cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": ("Fe II effective collision strengths by Ulvaretsa+2011, IRON project,\n"
+                      "Quirenza+1998, Tesk+1995."),
+        "E_K": "Fe II energies by Ulvaretsa+2011.",
+        "f_KK": "Fe II oscillator strengths by Ulvaretsa+2011.",
+        "sigma_vs_nu_K": "Fe II photoionization cross sections.",
+        "n_K": "Fe II principal quantum numbers by Ulvaretsa+2011.",
+        "g_K": "Fe II statistical weights by Ulvaretsa+2011.",
+    },
+    "fe_iii": {
+        None: "Fe III data by NIST (" + NIST + ")\nPruv+2011 (" + PRUV2011 + ").\n",
+        "Lambda_vs_T": "Fe III cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "Fe III effective collision strengths.",
+        "E_K": "Fe III energies from NIST (" + NIST + ").",
+        "f_KK": "Fe III oscillator strengths.",
+        "sigma_vs_nu_K": "Fe III photoionization cross sections.",
+        "n_K": "Fe III principal quantum numbers from NIST\n(" + NIST + ").",
+        "g_K": "Fe III statistical weights from NIST\n(" + NIST + ").",
+    },
     "h_i": {
         None: "H I data by Ulvaretsa+2008, Kavontar+2004, NIST\n(" + NIST + ").\n",
         "Lambda_vs_T": "H I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
@@ -167,6 +194,12 @@ DOCS = {
 # Cooling rows: stated values {T: Lambda}, the plateau of the maximum [Ta, Tb],
 # and the monotone stretches ("rise"/"fall", Ta, Tb; "rise_strict" strictly).
 COOLING = {
+    "fe_ii": ({1e4: 1.22e-19, 16300: 3.39e-19, 124000: 4.19e-18, 255000: 4.72e-18, 330000: 4.71e-18,
+               347000: 4.71e-18, 5e6: 3.5e-18, 5.01e6: 3.5e-18, 1e7: 3.05e-18, 1e8: 1.33e-18},
+              (255000, 313000), [("rise_strict", 1e4, 255000), ("fall", 313000, 1e8)]),
+    "fe_iii": ({1e4: 1.22e-20, 18000: 2.36e-20, 102000: 3.88e-19, 1.02e6: 2.77e-18, 1e7: 3.55e-18,
+                3.16e7: 3.04e-18, 1e8: 2.48e-18},
+               (4.51e6, 5.5e6), [("rise", 1e4, 4.51e6), ("fall", 5.5e6, 1e8)]),
     "h_i": ({1e4: 4.59e-24, 16300: 4.24e-22, 74600: 1.85e-19, 874000: 1.1e-18, 1.25e6: 1.1e-18,
              5e6: 8.76e-19, 5.01e6: 8.75e-19, 1e7: 7.15e-19, 1e8: 3.1e-19},
             (874000, 1.25e6), [("rise", 1e4, 874000), ("fall", 1.25e6, 1e8)]),
