@@ -86,8 +86,9 @@ def table_function(ion, name):
     value, pairs = getattr(ion, name), name == "f_vs_T_KK"
     result = "std::vector<std::vector<%s>>" if pairs else "std::vector<%s>"
     if value == FIXED_EMPTY:
-        return "inline const %s %s() {\n  return detail::%s();\n}\n\n" % (
-            result % "Eigen::Matrix<double, 2, 0>", name, "one_term_pair_tables" if pairs else "one_table")
+        call = "one_term_pair_tables()" if pairs else "empty_tables(%d)" % ion.K
+        return "inline const %s %s() {\n  return detail::%s;\n}\n\n" % (
+            result % "Eigen::Matrix<double, 2, 0>", name, call)
     stored = (",\n      data::%s, data::%s_x, data::%s_y" % (name, name, name)) if value else ""
     return "inline const %s %s() {\n  return detail::%s(%d%s);\n}\n\n" % (
         result % "Bivariate", name, "pair_tables" if pairs else "term_tables", ion.K, stored)

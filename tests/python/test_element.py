@@ -18,7 +18,7 @@ from iondata.sources import NIST, PRUV2011, TOPBASE  # noqa: E402
 TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
         "mg_i", "mg_ii", "mg_iii", "n_i", "n_ii", "o_i", "o_ii"]
 
-# sigma: "tables" (K tables), "fixed" (one 2 x 0 table) or None (no sigma_vs_nu_K).
+# sigma: "tables" (K tables), "fixed" (K fixed 2 x 0 tables) or None (no sigma_vs_nu_K).
 # f_KK: "matrix" or "hydrogen" (the two H I submodules).
 Ion = namedtuple("Ion", "name K constants n_K sigma f_KK names")
 
@@ -336,7 +336,7 @@ def test_shapes(orvane, ion):
         if path.endswith("f_KK"):
             assert resolve(module, path)().shape == ((K, K) if K > 1 else (0, 0))
     if ion.sigma == "fixed":
-        assert [t.shape for t in module.sigma_vs_nu_K()] == [(2, 0)]
+        assert [t.shape for t in module.sigma_vs_nu_K()] == [(2, 0)] * K
     elif ion.sigma == "tables":
         assert len(module.sigma_vs_nu_K()) == K
 

@@ -83,10 +83,10 @@ def test_cooling_course(fe):
     assert all(significant_digits(v) <= 3 for v in L)
 
 
-def test_no_cross_sections_though_89_terms(fe):
+def test_no_cross_sections_one_empty_table_per_term(fe):
     sigma = fe.sigma_vs_nu_K()
-    assert type(sigma) is list and [t.shape for t in sigma] == [(2, 0)] and sigma[0].dtype == np.float64
-    assert not sigma[0].flags.writeable
+    assert type(sigma) is list and [t.shape for t in sigma] == [(2, 0)] * 89
+    assert sigma[0].dtype == np.float64 and not sigma[0].flags.writeable
 
 
 # ---------------------------------------------------------------- Fe II collision strengths
@@ -198,7 +198,7 @@ def test_radiative_rates(orvane, fe):
     A = orvane.transition.spontaneous_emission.R_KK(f, fe.g_K(), fe.E_K())
     assert np.all(np.isfinite(A)) and np.all(A >= 0) and np.array_equal(A != 0, (f != 0).T)
     R = orvane.transition.photoionization.R_K(fe.sigma_vs_nu_K(), SPECTRUM, 0.5)
-    assert R.tolist() == [0.0]
+    assert R.tolist() == [0.0] * 89
 
 
 # ---------------------------------------------------------------- Fe III

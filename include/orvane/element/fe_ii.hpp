@@ -1023,7 +1023,7 @@ inline const Eigen::MatrixXd f_KK() { return detail::pair_matrix(89, data::f_KK)
 
 // Photoionisation cross section in cm2 (row 1) against frequency in s-1 (row 0), per term.
 inline const std::vector<Eigen::Matrix<double, 2, 0>> sigma_vs_nu_K() {
-  return detail::one_table();
+  return detail::empty_tables(89);
 }
 
 // Principal quantum numbers.

@@ -92,9 +92,10 @@ inline std::vector<std::vector<Eigen::Matrix<double, 2, 0>>> one_term_pair_table
       1, std::vector<Eigen::Matrix<double, 2, 0>>(1));
 }
 
-// A single fixed 2 x 0 table (one-term ions, and ions without cross sections).
-inline std::vector<Eigen::Matrix<double, 2, 0>> one_table() {
-  return std::vector<Eigen::Matrix<double, 2, 0>>(1);
+// One fixed 2 x 0 table per term: an ion without cross sections (a one-term
+// ion has one).
+inline std::vector<Eigen::Matrix<double, 2, 0>> empty_tables(std::size_t K) {
+  return std::vector<Eigen::Matrix<double, 2, 0>>(K);
 }
 
 // The 0 x 0 matrix of an ion without pairs.
