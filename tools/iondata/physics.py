@@ -98,8 +98,11 @@ def van_regemorter_upsilon(f_ij, g_i, dE, T, neutral=True):
     """Effective collision strength of a dipole transition in the van Regemorter (Bethe) form.
 
     Upsilon = (8 pi / sqrt 3) (Ry / dE) g_i f_ij P(y), y = dE / (k_B T), with the
-    Gaunt factor P(y) = max(g_min, (sqrt 3 / 2 pi) e^y E1(y)), g_min 0.2 for neutral
-    atoms and 0.0 for ions. dE in eV, T in K.
+    Gaunt factor P(y) = max(g_min, (sqrt 3 / 2 pi) e^y E1(y)). g_min is 0.2 with
+    neutral=True and 0.0 otherwise: the generated neutral-atom tables use the floor
+    to keep their strengths from falling away at low temperature (the physical
+    convention puts the 0.2 floor on ions); the values are representative, not a
+    fit. dE in eV, T in K.
     """
     y = dE / (K_B * T)
     p = math.sqrt(3.0) / (2.0 * math.pi) * math.exp(y) * expint_e1(y)
