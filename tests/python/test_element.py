@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.c_i import TERMS as C_I_TERMS  # noqa: E402
 from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
@@ -22,6 +23,8 @@ TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
 Ion = namedtuple("Ion", "name K constants n_K sigma f_KK names")
 
 IONS = [
+    Ion("c_i", 158, (0.0, 6.0, 12.0, 11.2601823623863, 0.000316228), False, "tables", "matrix",
+        [t[0] for t in C_I_TERMS]),
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
@@ -41,6 +44,9 @@ IONS = [
         ["LS_He_2s2_2p3_4S"]),
 ]
 BY_NAME = {ion.name: ion for ion in IONS}
+
+# Terms k whose energy does not rise to term k + 1 (equal or falling), per ion.
+UNORDERED = {"c_i": [81, 133]}
 
 TAIL = {
     "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n"
@@ -65,6 +71,16 @@ CONSTANT_DOCS = {"i": "State of ionization in 1.", "Z": "Atomic number in 1.",
 # Submodule docstring and summaries; keys name the functions as
 # "<submodule>.<function>" below the ion where they sit deeper.
 DOCS = {
+    "c_i": {
+        None: ("C I data by Varnoska+2015, Vintaresk+2013, Vorn1994, NIST\n(" + NIST + "), TOPBASE\n(" + TOPBASE
+               + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "C I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "C I effective collision strengths by Vintaresk+2013, Vorn1994,\nVarnoska+2015.",
+        "E_K": "C I energies by Varnoska+2015.",
+        "f_KK": "C I oscillator strengths by Varnoska+2015.",
+        "sigma_vs_nu_K": "C I photoionization cross sections by Varnoska+2015, TOPBASE\n(" + TOPBASE + ")",
+        "g_K": "C I statistical weights by Varnoska+2015.",
+    },
     "h_i": {
         None: "H I data by Ulvaretsa+2008, Kavontar+2004, NIST\n(" + NIST + ").\n",
         "Lambda_vs_T": "H I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
@@ -167,6 +183,10 @@ DOCS = {
 # Cooling rows: stated values {T: Lambda}, the plateau of the maximum [Ta, Tb],
 # and the monotone stretches ("rise"/"fall", Ta, Tb; "rise_strict" strictly).
 COOLING = {
+    "c_i": ({1e4: 6.6e-21, 38400: 9.87e-20, 40400: 8.9e-20, 42600: 1.01e-19, 5e6: 2.96e-18,
+             5.01e6: 2.95e-18, 1e7: 2.48e-18, 1e8: 1.24e-18},
+            (1.89e6, 2.32e6), [("rise_strict", 1e4, 38400), ("rise_strict", 40400, 1.89e6),
+                               ("fall", 2.32e6, 1e8)]),
     "h_i": ({1e4: 4.59e-24, 16300: 4.24e-22, 74600: 1.85e-19, 874000: 1.1e-18, 1.25e6: 1.1e-18,
              5e6: 8.76e-19, 5.01e6: 8.75e-19, 1e7: 7.15e-19, 1e8: 3.1e-19},
             (874000, 1.25e6), [("rise", 1e4, 874000), ("fall", 1.25e6, 1e8)]),
@@ -292,7 +312,8 @@ def test_shapes(orvane, ion):
     module = submodule(orvane, ion)
     K = ion.K
     E = module.E_K()
-    assert E.shape == (K,) and E[0] == 0.0 and np.all(np.diff(E) > 0)
+    assert E.shape == (K,) and E[0] == 0.0
+    assert np.flatnonzero(np.diff(E) <= 0).tolist() == UNORDERED.get(ion.name, [])
     assert module.g_K().shape == (K,) and np.all(module.g_K() > 0)
     if ion.n_K:
         assert module.n_K().shape == (K,)
