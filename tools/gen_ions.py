@@ -60,18 +60,21 @@ def cstring(text, indent="    "):
 
 
 def tables(prefix, records):
-    """Table records, abscissae and values of {key: (x, y)}; equal abscissa rows share storage.
+    """Table records, abscissae and values of {key: (x, y)}; equal abscissa rows share
+    storage, and so do equal value rows on them (tables that several entries share).
 
     records: list of ((i, j), x, y) in storage order.
     """
-    xs, ys, rows, seen = [], [], [], {}
+    xs, ys, rows, seen_x, seen_y = [], [], [], {}, {}
     for (i, j), x, y in records:
-        key = tuple(x)
-        if key not in seen:
-            seen[key] = len(xs)
+        kx, ky = tuple(x), (tuple(x), tuple(y))
+        if kx not in seen_x:
+            seen_x[kx] = len(xs)
             xs.extend(x)
-        rows.append("{%d, %d, %d, %d, %d}" % (i, j, len(x), seen[key], len(ys)))
-        ys.extend(y)
+        if ky not in seen_y:
+            seen_y[ky] = len(ys)
+            ys.extend(y)
+        rows.append("{%d, %d, %d, %d, %d}" % (i, j, len(x), seen_x[kx], seen_y[ky]))
     return (array("detail::Table", prefix, rows)
             + array("double", prefix + "_x", [num(v) for v in xs])
             + array("double", prefix + "_y", [num(v) for v in ys]))

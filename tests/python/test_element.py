@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+from iondata.c_i import TERMS as C_I_TERMS  # noqa: E402
 from iondata.fe_ii import TERMS as FE_II_TERMS  # noqa: E402
 from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
@@ -23,6 +24,8 @@ TREE = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
 Ion = namedtuple("Ion", "name K constants n_K sigma f_KK names")
 
 IONS = [
+    Ion("c_i", 158, (0.0, 6.0, 12.0, 11.2601823623863, 0.000316228), False, "tables", "matrix",
+        [t[0] for t in C_I_TERMS]),
     Ion("fe_ii", 89, (1.0, 26.0, 55.845, 16.1350762267808, 3.01995e-05), True, "fixed", "matrix",
         [t[0] for t in FE_II_TERMS]),
     Ion("fe_iii", 1, (2.0, 26.0, 55.845, 30.59894486405585, 3.01995e-05), True, "fixed", "matrix",
@@ -47,6 +50,9 @@ IONS = [
 ]
 BY_NAME = {ion.name: ion for ion in IONS}
 
+# Terms k whose energy does not rise to term k + 1 (equal or falling), per ion.
+UNORDERED = {"c_i": [81, 133]}
+
 TAIL = {
     "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n"
                    "  - 1: Cooling efficiency in erg s-1 cm3.\n- Axis 1: Bivariate pair index (column).\n",
@@ -70,6 +76,16 @@ CONSTANT_DOCS = {"i": "State of ionization in 1.", "Z": "Atomic number in 1.",
 # Submodule docstring and summaries; keys name the functions as
 # "<submodule>.<function>" below the ion where they sit deeper.
 DOCS = {
+    "c_i": {
+        None: ("C I data by Varnoska+2015, Vintaresk+2013, Vorn1994, NIST\n(" + NIST + "), TOPBASE\n(" + TOPBASE
+               + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "C I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "C I effective collision strengths by Vintaresk+2013, Vorn1994,\nVarnoska+2015.",
+        "E_K": "C I energies by Varnoska+2015.",
+        "f_KK": "C I oscillator strengths by Varnoska+2015.",
+        "sigma_vs_nu_K": "C I photoionization cross sections by Varnoska+2015, TOPBASE\n(" + TOPBASE + ")",
+        "g_K": "C I statistical weights by Varnoska+2015.",
+    },
     "fe_ii": {
         None: ("Fe II data by Ulvaretsa+2011, Quirenza+1998, Tesk+1995, IRON project, NIST\n(" + NIST
                + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
@@ -194,6 +210,10 @@ DOCS = {
 # Cooling rows: stated values {T: Lambda}, the plateau of the maximum [Ta, Tb],
 # and the monotone stretches ("rise"/"fall", Ta, Tb; "rise_strict" strictly).
 COOLING = {
+    "c_i": ({1e4: 6.6e-21, 38400: 9.87e-20, 40400: 8.9e-20, 42600: 1.01e-19, 5e6: 2.96e-18,
+             5.01e6: 2.95e-18, 1e7: 2.48e-18, 1e8: 1.24e-18},
+            (1.89e6, 2.32e6), [("rise_strict", 1e4, 38400), ("rise_strict", 40400, 1.89e6),
+                               ("fall", 2.32e6, 1e8)]),
     "fe_ii": ({1e4: 1.22e-19, 16300: 3.39e-19, 124000: 4.19e-18, 255000: 4.72e-18, 330000: 4.71e-18,
                347000: 4.71e-18, 5e6: 3.5e-18, 5.01e6: 3.5e-18, 1e7: 3.05e-18, 1e8: 1.33e-18},
               (255000, 313000), [("rise_strict", 1e4, 255000), ("fall", 313000, 1e8)]),
@@ -325,7 +345,8 @@ def test_shapes(orvane, ion):
     module = submodule(orvane, ion)
     K = ion.K
     E = module.E_K()
-    assert E.shape == (K,) and E[0] == 0.0 and np.all(np.diff(E) > 0)
+    assert E.shape == (K,) and E[0] == 0.0
+    assert np.flatnonzero(np.diff(E) <= 0).tolist() == UNORDERED.get(ion.name, [])
     assert module.g_K().shape == (K,) and np.all(module.g_K() > 0)
     if ion.n_K:
         assert module.n_K().shape == (K,)

@@ -5,6 +5,7 @@ reads; adding an ion is adding its module and one line here.
 """
 
 IONS = [
+    "c_i",
     "fe_ii",
     "fe_iii",
     "h_i",
