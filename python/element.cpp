@@ -16,6 +16,8 @@ void add_ion(py::module_& area, const char* name, void (*register_routine)(py::m
 
 void register_element(py::module_& m) {
   py::module_ area = m.def_submodule("element");
+  add_ion(area, "c_ii", register_c_ii);
+  add_ion(area, "c_iii", register_c_iii);
   add_ion(area, "h_i", register_h_i);
   add_ion(area, "h_ii", register_h_ii);
   add_ion(area, "mg_i", register_mg_i);

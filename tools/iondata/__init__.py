@@ -5,6 +5,8 @@ reads; adding an ion is adding its module and one line here.
 """
 
 IONS = [
+    "c_ii",
+    "c_iii",
     "h_i",
     "h_ii",
     "mg_i",
