@@ -691,7 +691,7 @@ def _cross_sections():
 
 def build():
     ion = Ion("c_ii", "C II", [t[0] for t in TERMS])
-    ion.summary = "C II atomic data: 77 terms, 2s2 2p 2P° to the 2s 2p(3P°) 3d 4D° levels."
+    ion.summary = "C II atomic data: 77 terms, 2s2 2p 2Po up to the 2s 2p(3Po) 3d 4Do levels."
     ion.E_K = [t[1] for t in TERMS]
     ion.g_K = [t[2] for t in TERMS]
     ion.constants = dict(i=1.0, Z=6.0, M=12.0, I=I_EV, A_H_sun=0.000316228)
