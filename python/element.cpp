@@ -17,6 +17,8 @@ void add_ion(py::module_& area, const char* name, void (*register_routine)(py::m
 void register_element(py::module_& m) {
   py::module_ area = m.def_submodule("element");
   add_ion(area, "c_i", register_c_i);
+  add_ion(area, "c_ii", register_c_ii);
+  add_ion(area, "c_iii", register_c_iii);
   add_ion(area, "fe_ii", register_fe_ii);
   add_ion(area, "fe_iii", register_fe_iii);
   add_ion(area, "h_i", register_h_i);

@@ -10,6 +10,7 @@ import pytest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 from iondata.c_i import TERMS as C_I_TERMS  # noqa: E402
 from iondata.fe_ii import TERMS as FE_II_TERMS  # noqa: E402
+from iondata.c_ii import TERMS as C_II_TERMS  # noqa: E402
 from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
@@ -30,6 +31,10 @@ IONS = [
         [t[0] for t in FE_II_TERMS]),
     Ion("fe_iii", 1, (2.0, 26.0, 55.845, 30.59894486405585, 3.01995e-05), True, "fixed", "matrix",
         ["LS_Ar_3d6_5D"]),
+    Ion("c_ii", 77, (1.0, 6.0, 12.0, 24.3793473419881, 0.000316228), False, "tables", "matrix",
+        [t[0] for t in C_II_TERMS]),
+    Ion("c_iii", 1, (2.0, 6.0, 12.0, 47.8881366396517, 0.000316228), False, "fixed", "matrix",
+        ["LS_He_2s2_1S"]),
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
@@ -107,6 +112,25 @@ DOCS = {
         "sigma_vs_nu_K": "Fe III photoionization cross sections.",
         "n_K": "Fe III principal quantum numbers from NIST\n(" + NIST + ").",
         "g_K": "Fe III statistical weights from NIST\n(" + NIST + ").",
+    },
+    "c_ii": {
+        None: ("C II data by Varnoska+2015, Hadrel+2005, NIST\n(" + NIST + "), TOPBASE\n(" + TOPBASE
+               + "), Pruv+2011\n(" + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "C II cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "C II effective collision strengths by Hadrel+2005, Varnoska+2015.",
+        "E_K": "C II energies by Varnoska+2015.",
+        "f_KK": "C II oscillator strengths by Varnoska+2015.",
+        "sigma_vs_nu_K": "C II photoionization cross sections by Varnoska+2015, TOPBASE\n(" + TOPBASE + ").",
+        "g_K": "C II statistical weights by Varnoska+2015.",
+    },
+    "c_iii": {
+        None: "C III data by NIST (" + NIST + "),\nPruv+2011 (" + PRUV2011 + ").\n",
+        "Lambda_vs_T": "C III cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "C III effective collision strengths.",
+        "E_K": "C III energies from NIST (" + NIST + ").",
+        "f_KK": "C III oscillator strengths.",
+        "sigma_vs_nu_K": "C III photoionization cross sections.",
+        "g_K": "C III statistical weights by ?.",
     },
     "h_i": {
         None: "H I data by Ulvaretsa+2008, Kavontar+2004, NIST\n(" + NIST + ").\n",
@@ -220,6 +244,14 @@ COOLING = {
     "fe_iii": ({1e4: 1.22e-20, 18000: 2.36e-20, 102000: 3.88e-19, 1.02e6: 2.77e-18, 1e7: 3.55e-18,
                 3.16e7: 3.04e-18, 1e8: 2.48e-18},
                (4.51e6, 5.5e6), [("rise", 1e4, 4.51e6), ("fall", 5.5e6, 1e8)]),
+    "c_ii": ({1e4: 1.6e-21, 18900: 1.09e-20, 38400: 1.02e-19, 145000: 1.01e-18, 1.54e6: 2.71e-18,
+              1.99e6: 2.71e-18, 2.09e6: 2.7e-18, 5e6: 2.47e-18, 5.01e6: 2.47e-18, 1e7: 2.16e-18,
+              3.16e7: 1.63e-18, 1e8: 1.19e-18},
+             (1.54e6, 1.99e6), [("rise", 1e4, 1.54e6), ("fall", 1.99e6, 1e8)]),
+    "c_iii": ({1e4: 5.33e-22, 18000: 1.17e-20, 33000: 9.61e-20, 102000: 7.65e-19, 330000: 1.44e-18,
+               1.02e6: 1.67e-18, 1.32e6: 1.67e-18, 1.62e6: 1.65e-18, 4.51e6: 1.43e-18,
+               1e7: 1.16e-18, 3.16e7: 8.21e-19, 1e8: 5.75e-19},
+              (1.02e6, 1.32e6), [("rise", 1e4, 1.02e6), ("fall", 1.32e6, 1e8)]),
     "h_i": ({1e4: 4.59e-24, 16300: 4.24e-22, 74600: 1.85e-19, 874000: 1.1e-18, 1.25e6: 1.1e-18,
              5e6: 8.76e-19, 5.01e6: 8.75e-19, 1e7: 7.15e-19, 1e8: 3.1e-19},
             (874000, 1.25e6), [("rise", 1e4, 874000), ("fall", 1.25e6, 1e8)]),

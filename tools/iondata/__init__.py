@@ -6,6 +6,8 @@ reads; adding an ion is adding its module and one line here.
 
 IONS = [
     "c_i",
+    "c_ii",
+    "c_iii",
     "fe_ii",
     "fe_iii",
     "h_i",
