@@ -16,6 +16,7 @@ void add_ion(py::module_& area, const char* name, void (*register_routine)(py::m
 
 void register_element(py::module_& m) {
   py::module_ area = m.def_submodule("element");
+  add_ion(area, "fe_i", register_fe_i);
   add_ion(area, "h_i", register_h_i);
   add_ion(area, "h_ii", register_h_ii);
   add_ion(area, "mg_i", register_mg_i);

@@ -5,6 +5,7 @@ reads; adding an ion is adding its module and one line here.
 """
 
 IONS = [
+    "fe_i",
     "h_i",
     "h_ii",
     "mg_i",
