@@ -128,7 +128,8 @@ def test_constants_and_cooling(fe):
     assert (fe.i(), fe.Z(), fe.M(), fe.I(), fe.A_H_sun()) == (0.0, 26.0, 55.845, 7.852419912103682, 3.01995e-05)
     T, L = fe.Lambda_vs_T()
     assert (T[0], T[45], T[122], T[123], T[188]) == (1e4, 9.64e4, 5e6, 5.01e6, 1e8)
-    assert (L[0], L[1], L[45], L[138], L[187], L[188]) == (2.18e-20, 2.35e-20, 2.24e-18, 2.27e-18, 1.01e-18, 9.92e-19)
+    assert (L[0], L[1], L[45], L[138], L[187], L[188]) == (
+        2.18e-20, 2.35e-20, 2.24e-18, 2.27e-18, 1.01e-18, 9.92e-19)
     assert np.flatnonzero(L == L.max()).tolist() == [84, 85, 86] and L.max() == 5.03e-18
     d = np.diff(L)
     assert np.all(d[:84] > 0) and np.all(d[86:122] < 0) and d[122] == 0 and np.all(d[123:] < 0)
@@ -170,7 +171,8 @@ def test_telling_oscillator_strengths(fe):
     assert {int(i): f[i, 35] for i in np.flatnonzero(f[:, 35])} == col35
     col206 = np.flatnonzero(f[:, 206])
     assert col206.size == 25 and col206.tolist()[:3] == [6, 12, 15] and col206[-1] == 54
-    assert (f[6, 206], f[26, 206], f[27, 206], f[36, 206], f[42, 206]) == (0.163, 0.135, 0.187, 0.001636, 0.0001509)
+    assert (f[6, 206], f[26, 206], f[27, 206], f[36, 206], f[42, 206]) == (
+        0.163, 0.135, 0.187, 0.001636, 0.0001509)
     for i, first, last, top in [(0, 10, 236, 30), (35, 37, 236, None)]:
         js = np.flatnonzero(f[i])
         assert (js[0], js[-1]) == (first, last)

@@ -589,7 +589,7 @@ def _shape(kind, r):
         sign = 1.0 if kind == "rise" else -1.0
         s1 = 0.1 + 0.9 * r.random() if kind == "rise" else 0.05 + 0.4 * r.random()
         # slope s1 + 2 c2 L at least s1 / 2 over the grid
-        c2 = (-0.3 + 0.6 * r.random())
+        c2 = -0.3 + 0.6 * r.random()
         c2 = max(min(c2, s1 / (4.0 * -lo)), -s1 / (4.0 * hi))
         return [sign * (s1 * x + c2 * x * x) for x in L]
     a = 0.5 + 1.5 * r.random()
@@ -609,7 +609,7 @@ def _collisions(f):
     peak and 14 dip inside the grid, and the rest rise. Four significant figures, ties
     stepped apart, held strictly inside the stated extremes."""
     r = random.Random("fe_i f_vs_T_KK")
-    E, g = _energies(), None
+    E = _energies()
     g = [weight(k, s) for k, s in enumerate(NAMES)]
     out, free = {}, []
     for i in range(C_TERMS):
@@ -849,7 +849,8 @@ def _check_terms(ion, c):
     c.equal(sum(1 for a, _ in letters if not a), 65, "Fe I: 65 LS_Ar_ names without a letter")
     c.true(all(not a or (a in "abcdefghi" if not o else a in "nrstuvwxyz") for a, o in letters),
            "Fe I: letters a-i on even terms, n and r-z on odd ones")
-    rule = [k for k, s in enumerate(names) if s.startswith("LS_Ar_") and g[k] != term(s)[0] * (2 * term(s)[1] + 1)]
+    rule = [k for k, s in enumerate(names)
+            if s.startswith("LS_Ar_") and g[k] != term(s)[0] * (2 * term(s)[1] + 1)]
     c.equal(rule, sorted(k for k in G_TABLE if names[k].startswith("LS_Ar_")), "Fe I: weights off the rule")
     c.equal(len(rule), 39, "Fe I: 39 weights off the rule")
     c.true(all(G_TABLE[k][0] == names[k] for k in G_TABLE), "Fe I: weight table names")
@@ -895,7 +896,8 @@ def _check_lines(ion, c):
     rules.extremes(c, "Fe I f_KK", {p: ([0.0], [v]) for p, v in f.items()},
                    F_MIN, (F_MIN_AT, 0), F_MAX, (F_MAX_AT, 0))
     rules.digits(c, "Fe I f_KK", f.values(), 4)
-    c.equal([sum(1 for v in f.values() if _decade(v) == d) for d in range(4)], F_DECADES, "Fe I: lines by decade")
+    c.equal([sum(1 for v in f.values() if _decade(v) == d) for d in range(4)], F_DECADES,
+            "Fe I: lines by decade")
     for i, (lo, hi) in F_ROW_SPAN.items():
         js = sorted(j for a, j in f if a == i)
         c.equal((js[0], js[-1]), (lo, hi), "Fe I: row %d from column %d to %d" % (i, lo, hi))
@@ -914,11 +916,13 @@ def _check_collisions(ion, c):
     c.true(all(all(v > 0.0 for v in y) for p, (_, y) in coll.items() if p not in zero),
            "Fe I: rows all zero or all positive")
     c.equal(Counter(_set_pair(*p) for p in zero), Counter(C_ZERO), "Fe I: zero rows by sets")
-    c.equal(Counter(_set_pair(*p) for p in coll if p not in zero), Counter(C_POSITIVE), "Fe I: positive rows by sets")
+    c.equal(Counter(_set_pair(*p) for p in coll if p not in zero), Counter(C_POSITIVE),
+            "Fe I: positive rows by sets")
     c.true(not any(_set_pair(*p) in C_ZERO for p in C_EMPTY), "Fe I: no empty pair joins zero sets")
     rules.exact(c, "Fe I f_vs_T_KK", {p: y for p, (_, y) in coll.items()}, C_STATED)
     positive = {p: y for p, (_, y) in coll.items() if p not in zero}
-    rules.extremes(c, "Fe I f_vs_T_KK", {p: (C_T, y) for p, y in positive.items()}, C_MIN, C_MIN_AT, C_MAX, C_MAX_AT)
+    rules.extremes(c, "Fe I f_vs_T_KK", {p: (C_T, y) for p, y in positive.items()},
+                   C_MIN, C_MIN_AT, C_MAX, C_MAX_AT)
     rules.digits(c, "Fe I f_vs_T_KK", [v for y in positive.values() for v in y], 4)
     trends = {p: rules.trend(y) for p, y in positive.items()}
     c.equal(sorted(p for p, t in trends.items() if t == "fall"), C_FALL, "Fe I: rows that fall at every step")
@@ -943,7 +947,8 @@ def _check_cross_sections(ion, c):
     c.true(max(s) == 156 and 43 not in s and 206 not in s, "Fe I: last table 156, none for 43 and 206")
     xs = [tuple(x) for x, _ in s.values()]
     ys = [tuple(y) for _, y in s.values()]
-    c.true(len(set(xs)) == len(xs) and len(set(ys)) == len(ys), "Fe I: no two equal frequency or cross-section rows")
+    c.true(len(set(xs)) == len(xs) and len(set(ys)) == len(ys),
+           "Fe I: no two equal frequency or cross-section rows")
     below, ratios = 0, {}
     for name, kind in KINDS.items():
         terms = sorted(k for k in s if (k in S_WIDE) == (name == "wide"))
@@ -967,7 +972,8 @@ def _check_cross_sections(ion, c):
                 c.true(all(3.275e12 <= v <= 3.305e12 for v in d), what + ": steps of 3.28e12 to 3.30e12")
             else:
                 c.true(max(d) <= S_WIDE_GAP and min(d) >= 1.635e12, what + ": steps of 1.64e12 up to 9.87e12")
-                c.true(sum(1 for v in d if v <= 1.655e12) >= 0.95 * len(d), what + ": mostly 1.64e12 to 1.65e12")
+                c.true(sum(1 for v in d if v <= 1.655e12) >= 0.95 * len(d),
+                       what + ": mostly 1.64e12 to 1.65e12")
             c.true(max(max(a, b) / min(a, b) for a, b in zip(y, y[1:])) < S_MAX_NEIGHBOUR_RATIO,
                    what + ": neighbours within six orders of magnitude")
             thr = _threshold(k, E)
@@ -986,7 +992,8 @@ def _check_cross_sections(ion, c):
         m = x.index(run[0][0]) if run[0][0] in x else None
         c.true(m is not None and list(zip(x, y))[m:m + len(run)] == run, "Fe I: stated run of term %d" % k)
     every = sorted(v for k in s for v in s[k][1])
-    c.true(every[0] == min(s[48][1]) == 8.981e-26 < every[1] and every[-1] == max(s[68][1]) == 1.007e-14 > every[-2],
+    c.true(every[0] == min(s[48][1]) == 8.981e-26 < every[1]
+           and every[-1] == max(s[68][1]) == 1.007e-14 > every[-2],
            "Fe I: extremes only in terms 48 and 68")
 
 
