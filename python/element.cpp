@@ -19,6 +19,7 @@ void register_element(py::module_& m) {
   add_ion(area, "c_i", register_c_i);
   add_ion(area, "c_ii", register_c_ii);
   add_ion(area, "c_iii", register_c_iii);
+  add_ion(area, "fe_i", register_fe_i);
   add_ion(area, "fe_ii", register_fe_ii);
   add_ion(area, "fe_iii", register_fe_iii);
   add_ion(area, "h_i", register_h_i);

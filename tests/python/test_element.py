@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 from iondata.c_i import TERMS as C_I_TERMS  # noqa: E402
 from iondata.fe_ii import TERMS as FE_II_TERMS  # noqa: E402
 from iondata.c_ii import TERMS as C_II_TERMS  # noqa: E402
+from iondata.fe_i import NAMES as FE_I_NAMES  # noqa: E402
 from iondata.mg_i import TERMS as MG_I_TERMS  # noqa: E402
 from iondata.mg_ii import TERMS as MG_II_TERMS  # noqa: E402
 from iondata.n_i import TERMS as N_I_TERMS  # noqa: E402
@@ -35,6 +36,8 @@ IONS = [
         [t[0] for t in C_II_TERMS]),
     Ion("c_iii", 1, (2.0, 6.0, 12.0, 47.8881366396517, 0.000316228), False, "fixed", "matrix",
         ["LS_He_2s2_1S"]),
+    Ion("fe_i", 239, (0.0, 26.0, 55.845, 7.852419912103682, 3.01995e-05), True, "tables", "matrix",
+        FE_I_NAMES),
     Ion("h_i", 19, (0.0, 1.0, 1.0, 13.598434599702, 1.0), True, None, "hydrogen",
         ["LS_%d" % n for n in range(1, 20)]),
     Ion("h_ii", 1, (1.0, 1.0, 1.0, 0.0, 1.0), True, None, "matrix", ["LS_1"]),
@@ -131,6 +134,17 @@ DOCS = {
         "f_KK": "C III oscillator strengths.",
         "sigma_vs_nu_K": "C III photoionization cross sections.",
         "g_K": "C III statistical weights by ?.",
+    },
+    "fe_i": {
+        None: ("Fe I data by Ulvaretsa+2011, Quirenza+1998, NIST\n(" + NIST + "), IRON Project, Pruv+2011\n("
+               + PRUV2011 + ").\n"),
+        "Lambda_vs_T": "Fe I cooling efficiency by Pruv+2011(" + PRUV2011 + ").",
+        "f_vs_T_KK": "Fe I effective collision strengths by Ulvaretsa+2011.",
+        "E_K": "Fe I energies by Ulvaretsa+2011.",
+        "f_KK": "Fe I oscillator strengths by Ulvaretsa+2011.",
+        "sigma_vs_nu_K": "Fe I photoionization cross sections by Ulvaretsa+2011, IRON Project,\nQuirenza+1998.",
+        "n_K": "Fe I principal quantum numbers by Ulvaretsa+2011.",
+        "g_K": "Fe I statistical weights by Ulvaretsa+2011.",
     },
     "h_i": {
         None: "H I data by Ulvaretsa+2008, Kavontar+2004, NIST\n(" + NIST + ").\n",
@@ -252,6 +266,10 @@ COOLING = {
                1.02e6: 1.67e-18, 1.32e6: 1.67e-18, 1.62e6: 1.65e-18, 4.51e6: 1.43e-18,
                1e7: 1.16e-18, 3.16e7: 8.21e-19, 1e8: 5.75e-19},
               (1.02e6, 1.32e6), [("rise", 1e4, 1.02e6), ("fall", 1.32e6, 1e8)]),
+    "fe_i": ({1e4: 2.18e-20, 10500: 2.35e-20, 96400: 2.24e-18, 676000: 5.02e-18, 712000: 5.03e-18,
+              749000: 5.03e-18, 789000: 5.03e-18, 830000: 5.02e-18, 5e6: 3.13e-18, 5.01e6: 3.13e-18,
+              1e7: 2.27e-18, 9.55e7: 1.01e-18, 1e8: 9.92e-19},
+             (712000, 789000), [("rise_strict", 1e4, 712000), ("fall", 789000, 1e8)]),
     "h_i": ({1e4: 4.59e-24, 16300: 4.24e-22, 74600: 1.85e-19, 874000: 1.1e-18, 1.25e6: 1.1e-18,
              5e6: 8.76e-19, 5.01e6: 8.75e-19, 1e7: 7.15e-19, 1e8: 3.1e-19},
             (874000, 1.25e6), [("rise", 1e4, 874000), ("fall", 1.25e6, 1e8)]),

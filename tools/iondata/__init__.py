@@ -8,6 +8,7 @@ IONS = [
     "c_i",
     "c_ii",
     "c_iii",
+    "fe_i",
     "fe_ii",
     "fe_iii",
     "h_i",
