@@ -61,7 +61,9 @@ def test_tree_is_created_in_order_and_importable(orvane):
     assert known == [name for name in TREE if name in known]
     for area in AREAS:
         assert area in created
-    # Math is complete: exactly its twelve topics, none with a docstring.
+    # The tree is complete: every ion and topic, nothing else.
+    assert [name for name in created if "." not in name or name.count(".") == 1] == TREE
+    # Math: exactly its twelve topics, none with a docstring.
     math_topics = [name for name in TREE if name.startswith("math.")]
     assert public(orvane.math) == {t.split(".")[1] for t in math_topics}
     for name in math_topics:
