@@ -31,6 +31,18 @@ def num(v):
     v = float(v)
     text = repr(v)
     assert float(text) == v and text not in ("inf", "-inf", "nan")
+    # repr spells large and small magnitudes out in full (711824000000000.0);
+    # the exponent form of the same digits is shorter and the same double.
+    if "e" not in text and (abs(v) >= 1e6 or 0 < abs(v) < 1e-4):
+        digits = repr(v)
+        for p in range(1, 18):
+            short = "%.*e" % (p - 1, v)
+            if float(short) == v:
+                mantissa, exponent = short.split("e")
+                short = mantissa + "e" + str(int(exponent))
+                if len(short) < len(digits):
+                    text = short
+                break
     return text
 
 
