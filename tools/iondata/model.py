@@ -24,16 +24,20 @@ CONSTANTS = ("i", "Z", "M", "I", "A_H_sun")
 CPP_PREFIX = "term"
 
 
+def _underscore_capital(name):
+    return name[:1] == "_" and name[1:2].isupper()
+
+
 def cpp_reserved(name):
     """Whether C++ reserves the identifier: a leading underscore and a capital, or a
     double underscore anywhere."""
-    return "__" in name or (name[:1] == "_" and name[1:2].isupper())
+    return "__" in name or _underscore_capital(name)
 
 
 def cpp_name(name):
     """C++ enumerator of a STRUCTURE name: the name itself, or with CPP_PREFIX in front
     where it starts with an underscore and a capital (Python keeps the name)."""
-    return CPP_PREFIX + name if name[:1] == "_" and name[1:2].isupper() else name
+    return CPP_PREFIX + name if _underscore_capital(name) else name
 
 
 class Cooling:
