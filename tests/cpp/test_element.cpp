@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <orvane/element/c_i.hpp>
 #include <orvane/element/h_i.hpp>
 #include <orvane/element/h_ii.hpp>
 #include <orvane/element/n_ii.hpp>
@@ -13,6 +14,7 @@ namespace {
 using Fixed20 = Eigen::Matrix<double, 2, 0>;
 using Cooling = Eigen::Matrix<double, 2, 189>;
 
+namespace c_i = orvane::element::c_i;
 namespace h_i = orvane::element::h_i;
 namespace h_ii = orvane::element::h_ii;
 namespace n_ii = orvane::element::n_ii;
@@ -41,6 +43,12 @@ static_assert(!std::is_convertible<h_i::STRUCTURE, int>::value, "STRUCTURE is sc
 static_assert(static_cast<int>(h_i::STRUCTURE::LS_19) == 18, "");
 static_assert(static_cast<int>(n_ii::STRUCTURE::LS_He_2s2_2p2_3P) == 0, "");
 static_assert(static_cast<int>(o_ii::STRUCTURE::LS_He_2s2_2p3_4S) == 0, "");
+// Names C++ reserves (underscore and capital) carry a prefix; the rest stay as they are.
+static_assert(static_cast<int>(c_i::STRUCTURE::_10f57) == 59, "");
+static_assert(static_cast<int>(c_i::STRUCTURE::term_SL3) == 154, "");
+static_assert(static_cast<int>(c_i::STRUCTURE::term_SL1) == 155, "");
+static_assert(static_cast<int>(c_i::STRUCTURE::term_SL3o) == 156, "");
+static_assert(static_cast<int>(c_i::STRUCTURE::term_SL1o) == 157, "");
 
 TEST(Element, CoolingGridIsSharedByEveryIon) {
   const Cooling a = h_i::Lambda_vs_T(), b = h_ii::Lambda_vs_T(), c = n_ii::Lambda_vs_T();

@@ -98,6 +98,9 @@ def test_structure(c):
     ground = S.LS_He_2s2_2p2_3P0
     assert ground != 0 and int(ground) == 0 and S(0) == ground and S(0).name == "LS_He_2s2_2p2_3P0"
     assert not hasattr(c, "LS_He_2s2_2p2_3P0") and not hasattr(c, "_SL3")
+    # Python keeps the names that C++ spells with a prefix.
+    assert [int(getattr(S, n)) for n in ("_SL3", "_SL1", "_SL3o", "_SL1o")] == [154, 155, 156, 157]
+    assert not any(n.startswith("term") for n in names) and S(154).name == "_SL3"
 
 
 def test_oscillator_strengths(c):
@@ -208,6 +211,20 @@ def test_cross_sections_as_stored(c):
     positive = np.concatenate([t[1][t[1] > 0] for t in sigma if t.size])
     assert positive.min() == 5.77e-23 == sigma[149][1][sigma[149][1] > 0].min()
     assert sigma[49][:, [0, -1]].T.tolist() == [[2.1398e14, 5.35e-18], [2.59657e16, 8.9e-22]]
+
+
+def test_term_152_table(c):
+    """1381 columns ascending from the lowest frequency of all tables; its 621st to 623rd
+    columns hold the two stated neighbours and, between them, 3.2566e15 (stated as
+    2.2566e15, which would break the order)."""
+    x, y = c.sigma_vs_nu_K()[152]
+    assert x.size == 1381 and (x[0], x[-1]) == (5.13527e13, 2.52071e16) and (y[0], y[-1]) == (6.59e-17, 9.72e-23)
+    assert x[620:623].tolist() == [3.25494e15, 3.2566e15, 3.25985e15]
+    assert x[619] < x[620] and x[622] < x[623] and np.all(y[618:625] > 0)
+    assert 2.2566e15 not in x and np.count_nonzero(np.isin(x, [3.25494e15, 3.2566e15, 3.25985e15])) == 3
+    d = np.diff(x)
+    assert np.all(d >= 0) and np.count_nonzero(d == 0) == 2 * 7 + 1
+    assert y.max() == 1.66e-14 and x[np.flatnonzero(y == y.max())].tolist() == [3.3827e15]
 
 
 @pytest.mark.parametrize("k, count", [(85, 0), (86, None), (87, 7), (89, 9), (97, 7), (116, 9),

@@ -1,6 +1,7 @@
 """The ion data generator's physics and rule checks (tools/iondata)."""
 
 import os
+import random
 import sys
 
 import numpy as np
@@ -9,8 +10,9 @@ import scipy.constants as sc
 from scipy.special import exp1
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
-from iondata import grid, physics  # noqa: E402
-from iondata.model import Checker, Cooling  # noqa: E402
+import gen_ions  # noqa: E402
+from iondata import c_i, grid, h_i, h_ii, physics  # noqa: E402
+from iondata.model import Checker, Cooling, check_common, cpp_name, cpp_reserved  # noqa: E402
 
 
 @pytest.mark.parametrize("y", [1e-6, 0.01, 0.5, 0.999, 1.0, 2.5, 10.0, 80.0])
@@ -77,3 +79,41 @@ def test_strict_rise_steps_past_rounding_ties():
     c = Checker()
     cooling.check(row, c)
     assert c.failures == [] and row[0] == 1e-20
+
+
+@pytest.mark.parametrize("name, cpp", [("_SL3", "term_SL3"), ("_SL1o", "term_SL1o"), ("_10f57", "_10f57"),
+                                       ("_s6D44f", "_s6D44f"), ("LS_He_2s2_2p2_3P0", "LS_He_2s2_2p2_3P0")])
+def test_cpp_enumerator_names(name, cpp):
+    assert cpp_name(name) == cpp and not cpp_reserved(cpp)
+
+
+def test_cpp_enumerators_prefixed_python_names_kept():
+    ion = h_ii.build()
+    ion.structure = ["_A"]
+    header, source = gen_ions.render_header(ion, ion.cooling.values()), gen_ions.render_source(ion)
+    assert "  term_A = 0,\n" in header and " _A = " not in header
+    assert 'names[] = {\n    "_A"\n  };' in source
+
+
+@pytest.mark.parametrize("names, name", [(["a__b"], "h_i"), (["__a"], "h_i"), (["_A", "term_A"], "h_i"),
+                                         ([], "h__i"), ([], "_H_i")])
+def test_reserved_cpp_names_are_refused(names, name):
+    """A double underscore anywhere, a leading underscore and capital after the prefix,
+    and two names that meet in one C++ enumerator fail the common rules."""
+    ion = h_i.build()
+    c = Checker()
+    check_common(ion, c)
+    assert c.failures == []
+    ion.structure[:len(names)] = names
+    ion.name = name
+    check_common(ion, c)
+    assert len(c.failures) == 1 and "C++" in c.failures[0]
+
+
+def test_grid_pins_knots_to_positions():
+    lo, hi, a, b = 1e14, 1e16, 3.25494e15, 3.25985e15
+    free = c_i._grid(50, lo, hi, [], [], random.Random(1))
+    out = c_i._grid(50, lo, hi, [], [], random.Random(1), {a: 10, b: 11})
+    assert len(free) == len(out) == 50 and out[10:12] == [a, b] and (out[0], out[-1]) == (lo, hi)
+    assert all(p < q for p, q in zip(out, out[1:])) and a not in free
+    assert c_i._grid(50, lo, hi, [a], [], random.Random(1), {}) == c_i._grid(50, lo, hi, [a], [], random.Random(1))

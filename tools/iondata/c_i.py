@@ -450,6 +450,10 @@ S_TELLING = {
     149: (None, 5.77e-23, None),
     152: (6.59e-17, 9.72e-23, (1.66e-14, 3.3827e15)),
 }
+# Frequencies at stated columns (0-based): the 621st and 623rd of term 152 and, between
+# them, 3.2566e15 for the stated 2.2566e15, a slip in the leading digit that would
+# break the ascending order.
+S_COLUMNS_AT = {152: {620: 3.25494e15, 621: 3.2566e15, 622: 3.25985e15}}
 S_SMALLEST, S_SMALLEST_IN = 5.77e-23, 149
 S_LARGEST, S_LARGEST_IN = 4.06e-14, 146
 # The K-shell region of 2s2 2p2 3P: a step (low side, high side) and a doubled point.
@@ -660,11 +664,13 @@ def _gaps(k, count):
     return sorted(out)
 
 
-def _grid(d, lo, hi, knots, gaps, r):
+def _grid(d, lo, hi, knots, gaps, r, pins=None):
     """d distinct frequencies from lo to hi, six significant figures, through the knots and
     around the gaps: uniform in u = log1p(c t) / log1p(c), t the position in log frequency,
     so up to c times denser at the threshold; each stretch between knots outside a gap
-    takes its share of the free points."""
+    takes its share of the free points. pins {knot: m} put a knot at position m: the
+    stretches between two pinned knots (lo and hi pinned at the ends) share the points
+    that lie between them."""
     c = 2.0 + 6.0 * r.random()
     span = math.log(hi / lo)
 
@@ -674,19 +680,22 @@ def _grid(d, lo, hi, knots, gaps, r):
     def nu_of(v):
         return lo * math.exp(span * math.expm1(v * math.log1p(c)) / c)
 
-    nodes = sorted(set([lo, hi] + list(knots) + [x for g in gaps for x in g]))
+    nodes = sorted(set([lo, hi] + list(knots) + list(pins or ()) + [x for g in gaps for x in g]))
     inside = {g for g in gaps}
-    stretches = [(a, b) for a, b in zip(nodes, nodes[1:]) if (a, b) not in inside]
-    free = d - len(nodes)
-    width = [u(b) - u(a) for a, b in stretches]
-    share = [free * w / sum(width) for w in width]
-    counts = [int(s) for s in share]
-    for m in sorted(range(len(share)), key=lambda m: (counts[m] - share[m], m))[:free - sum(counts)]:
-        counts[m] += 1
+    ends = sorted({**(pins or {}), lo: 0, hi: d - 1}.items())
     out = list(nodes)
-    for (a, b), n in zip(stretches, counts):
-        ua, ub = u(a), u(b)
-        out += [round_sig(nu_of(ua + (ub - ua) * (m + 1) / (n + 1)), 6) for m in range(n)]
+    for (p, mp), (q, mq) in zip(ends, ends[1:]):
+        segment = [x for x in nodes if p <= x <= q]
+        stretches = [(a, b) for a, b in zip(segment, segment[1:]) if (a, b) not in inside]
+        free = mq - mp + 1 - len(segment)
+        width = [u(b) - u(a) for a, b in stretches]
+        share = [free * w / sum(width) for w in width]
+        counts = [int(s) for s in share]
+        for m in sorted(range(len(share)), key=lambda m: (counts[m] - share[m], m))[:free - sum(counts)]:
+            counts[m] += 1
+        for (a, b), n in zip(stretches, counts):
+            ua, ub = u(a), u(b)
+            out += [round_sig(nu_of(ua + (ub - ua) * (m + 1) / (n + 1)), 6) for m in range(n)]
     out.sort()
     for m in range(1, len(out)):
         if out[m] <= out[m - 1]:
@@ -712,11 +721,14 @@ def _table(terms, n, hi, lo, count):
         power = 1.8 + 0.5 * r.random()
         s_hi = round_sig(max(s_lo * (lo / hi) ** power, 6.0e-23), 3)
     gaps = _gaps(k, count) if count else []
-    knots = [top[1]] if top else []
-    if k == 0:
-        knots += [S_STEP[0], S_DOUBLED[0]]
-    extra = 2 * count + (1 if count else 0) + (2 if k == 0 else 0)
-    nus = _grid(n - extra, lo, hi, knots, gaps, r)
+    # Frequencies that take a second column: the step and the doubled point, each end
+    # of a gap, and the high end of the highest gap once more (a third column).
+    repeats = [S_STEP[0], S_DOUBLED[0]] if k == 0 else []
+    knots = ([top[1]] if top else []) + repeats
+    if gaps:
+        repeats += [x for g in gaps for x in g] + [gaps[-1][1]]
+    pins = {nu: m - sum(1 for v in repeats if v < nu) for m, nu in S_COLUMNS_AT.get(k, {}).items()}
+    nus = _grid(n - len(repeats), lo, hi, knots, gaps, r, pins)
     # Background: a power law from the threshold value to the value at the highest
     # frequency (two, either side of the K-shell step, for 2s2 2p2 3P).
     if k == 0:
@@ -928,6 +940,8 @@ def check(ion, c):
             c.true(S_TOP_GAP_END[0] <= top <= S_TOP_GAP_END[1], what + ": end of the highest gap")
         else:
             c.true(all(p < q for p, q in zip(x, x[1:])), what + ": frequencies rise strictly")
+        at = S_COLUMNS_AT.get(terms[0], {})
+        c.equal({m: x[m] for m in at}, at, what + ": frequencies at the stated columns")
         if terms[0] in S_TELLING:
             s_lo, s_hi, top = S_TELLING[terms[0]]
             c.true(s_lo in (None, y[0]) and y[-1] == s_hi, what + ": end cross sections")

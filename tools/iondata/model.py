@@ -20,6 +20,25 @@ EMPTY = "empty"
 
 CONSTANTS = ("i", "Z", "M", "I", "A_H_sun")
 
+# Prefix of the C++ enumerator of a STRUCTURE name that C++ reserves.
+CPP_PREFIX = "term"
+
+
+def _underscore_capital(name):
+    return name[:1] == "_" and name[1:2].isupper()
+
+
+def cpp_reserved(name):
+    """Whether C++ reserves the identifier: a leading underscore and a capital, or a
+    double underscore anywhere."""
+    return "__" in name or _underscore_capital(name)
+
+
+def cpp_name(name):
+    """C++ enumerator of a STRUCTURE name: the name itself, or with CPP_PREFIX in front
+    where it starts with an underscore and a capital (Python keeps the name)."""
+    return CPP_PREFIX + name if _underscore_capital(name) else name
+
 
 class Cooling:
     """Row 1 of Lambda_vs_T, generated on the shared grid.
@@ -166,6 +185,10 @@ def check_common(ion, c):
     c.true(all(s.isidentifier() and not keyword.iskeyword(s) for s in ion.structure),
            n + ": STRUCTURE names are identifiers")
     c.true(len(set(ion.structure)) == K, n + ": STRUCTURE names unique")
+    cpp = [cpp_name(s) for s in ion.structure]
+    c.true(len(set(cpp)) == K, n + ": C++ enumerators unique")
+    c.equal([s for s in cpp + [ion.name, ion.name.upper()] if cpp_reserved(s)], [],
+            n + ": no C++ identifier is a reserved name")
     for vec in ("E_K", "g_K") + (("n_K",) if ion.n_K is not None else ()):
         c.equal(len(getattr(ion, vec)), K, "%s: %s has K values" % (n, vec))
     c.equal(ion.E_K[0], 0.0, n + ": E_K[0]")
