@@ -57,6 +57,7 @@ inline void sums(const double* dE, Eigen::Index K, const Eigen::VectorXd* const*
   for (Eigen::Index j = 1; j < K; ++j) {
     const double* d = dE + j * (j - 1) / 2;
     for (Eigen::Index i = 0; i < j; ++i) {
+      // Unrolled (B is at most 4), the accumulators stay in registers.
 #pragma GCC unroll 4
       for (int b = 0; b < B; ++b) {
         if (F != Flow::Down) up[b] += d[i] * R[b][i + j * rows[b]] * n[b][i];

@@ -39,9 +39,13 @@ inline double ordered_sum(const Eigen::VectorXd& v) {
 // Partition function of one stage, sum_k g_k exp(-E_k / kT) in term order.
 inline double Sigma(double T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
   double s = 0.0;
-  for (Eigen::Index k = 0; k < g_K.size(); ++k) s += boltzmann_distribution::detail::factor(T, g_K(k), E_K(k));
+  for (Eigen::Index k = 0; k < g_K.size(); ++k)
+    s += boltzmann_distribution::detail::factor(T, g_K(k), E_K(k));
   return s;
 }
+
+// Thermal de Broglie wavelength in cm.
+inline double lambda(double T) { return std::sqrt(h_2 / (T * two_pi_m_e_k_B)); }
 
 // Weights for every stage of I_Z and energies for every weight.
 inline void require_stages(Eigen::Index Z, const ElementList<Eigen::VectorXd>& g_ZK,
@@ -51,9 +55,9 @@ inline void require_stages(Eigen::Index Z, const ElementList<Eigen::VectorXd>& g
   boltzmann_distribution::detail::require_terms(g_ZK, E_ZK);
 }
 
-// The stages of one element at one point after another, sizes checked
-// beforehand. The buffers serve every point; the logarithms of the weights
-// are taken on the first point that needs them.
+// The stages of one element at one point after another, the sizes checked
+// on construction. The buffers serve every point; the logarithms of the
+// weights are taken on the first point that needs them.
 class Stages {
   const Eigen::VectorXd& I_Z_;
   const ElementList<Eigen::VectorXd>& g_ZK_;
@@ -63,14 +67,16 @@ class Stages {
  public:
   Stages(const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
          const ElementList<Eigen::VectorXd>& E_ZK)
-      : I_Z_(I_Z), g_ZK_(g_ZK), E_ZK_(E_ZK), Z_(I_Z.size()), Phi(Z_), Pi(Z_), N(Z_), Sigma_(Z_) {}
+      : I_Z_(I_Z), g_ZK_(g_ZK), E_ZK_(E_ZK), Z_(I_Z.size()), Phi(Z_), Pi(Z_), N(Z_), Sigma_(Z_) {
+    require_stages(Z_, g_ZK, E_ZK);
+  }
 
   // Results of the last point, one entry per stage.
   Eigen::VectorXd Phi, Pi, N;
 
   // Phi at T; the last stage and stages without terms get 0.
   void ratios(double T) {
-    lambda_ = std::sqrt(h_2 / (T * two_pi_m_e_k_B));
+    lambda_ = lambda(T);
     for (Eigen::Index z = 0; z < Z_; ++z) Sigma_(z) = Sigma(T, g_ZK_[index(z)], E_ZK_[index(z)]);
     const double lambda_3 = std::pow(lambda_, 3);
     for (Eigen::Index z = 0; z < Z_; ++z)
@@ -95,28 +101,27 @@ class Stages {
   void shares(double T, double N_e) {
     products(T, N_e);
     const double S = ordered_sum(Pi);
-    if (!std::isfinite(S)) return log_shares(T, N_e);
+    if (!std::isfinite(S)) return log_shares(T, N_e, lambda_);
     for (Eigen::Index z = 0; z < Z_; ++z) N(z) = Pi(z) / S;
   }
 
- private:
-  static std::size_t index(Eigen::Index z) { return static_cast<std::size_t>(z); }
-
-  // Stage shares for temperatures at which exp(I / kT) or the products of the
-  // Saha ratios overflow:
+  // N at (T, N_e) evaluated in logarithms, for temperatures at which
+  // exp(I / kT) or the products of the Saha ratios overflow (lambda at T):
   //   log Pi_z = sum_{j=z}^{Z-2} (log N_e + log Phi_j),  N_z = exp(log Pi_z - max) / sum.
-  void log_shares(double T, double N_e) {
+  void log_shares(double T, double N_e, double lambda_T) {
+    if (Z_ == 0) return;
     const double minus_inf = -std::numeric_limits<double>::infinity();
     if (log_g_ZK_.empty()) prepare_logarithms();
-    const double log_lambda_3 = 3.0 * std::log(lambda_);
+    const double log_lambda_3 = 3.0 * std::log(lambda_T);
     for (Eigen::Index z = 0; z < Z_; ++z) log_Sigma_(z) = log_Sigma(T, z);
     // Accumulated from the last stage down: log Pi_{Z-1} = 0.
     const double log_N_e = std::log(N_e);
     log_Pi_(Z_ - 1) = 0.0;
     for (Eigen::Index z = Z_ - 2; z >= 0; --z) {
-      const double log_Phi = g_ZK_[index(z)].size() > 0 ? (log_Sigma_(z) - log_Sigma_(z + 1)) + log_lambda_3 -
-                                                               std::log(2.0) + I_Z_(z) / (T * k_B)
-                                                         : minus_inf;
+      const double log_Phi =
+          g_ZK_[index(z)].size() > 0
+              ? (log_Sigma_(z) - log_Sigma_(z + 1)) + log_lambda_3 - std::log(2.0) + I_Z_(z) / (T * k_B)
+              : minus_inf;
       log_Pi_(z) = (log_N_e + log_Phi) + log_Pi_(z + 1);
     }
     const double m = log_Pi_.maxCoeff();
@@ -124,6 +129,9 @@ class Stages {
     const double s = ordered_sum(N);
     for (Eigen::Index z = 0; z < Z_; ++z) N(z) = N(z) / s;
   }
+
+ private:
+  static std::size_t index(Eigen::Index z) { return static_cast<std::size_t>(z); }
 
   // log Sigma_z by log-sum-exp over the terms of stage z (-inf without terms).
   double log_Sigma(double T, Eigen::Index z) {
@@ -162,6 +170,15 @@ class Stages {
   Eigen::VectorXd terms_, log_Sigma_, log_Pi_;
 };
 
+// Stage shares by logarithms at any temperature: the evaluation N_Z falls
+// back to where the products overflow.
+inline Eigen::VectorXd log_N_Z(double T, double N_e, const Eigen::VectorXd& I_Z,
+                               const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
+  Stages stages(I_Z, g_ZK, E_ZK);
+  stages.log_shares(T, N_e, lambda(T));
+  return std::move(stages.N);
+}
+
 // n_ZK scaled by the stage shares N, each result built in place.
 inline ElementList<Eigen::VectorXd> scaled(const ElementList<Eigen::VectorXd>& n_ZK, const Eigen::VectorXd& N) {
   ElementList<Eigen::VectorXd> n;
@@ -177,7 +194,8 @@ inline Eigen::VectorXd Sigma_Z(const double& T, const ElementList<Eigen::VectorX
                                const ElementList<Eigen::VectorXd>& E_ZK) {
   boltzmann_distribution::detail::require_terms(g_ZK, E_ZK);
   Eigen::VectorXd Sigma(static_cast<Eigen::Index>(g_ZK.size()));
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) Sigma(static_cast<Eigen::Index>(z)) = detail::Sigma(T, g_ZK[z], E_ZK[z]);
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    Sigma(static_cast<Eigen::Index>(z)) = detail::Sigma(T, g_ZK[z], E_ZK[z]);
   return Sigma;
 }
 
@@ -185,7 +203,6 @@ inline Eigen::VectorXd Sigma_Z(const double& T, const ElementList<Eigen::VectorX
 // (no next stage) and stages without terms get 0.
 inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
                              const ElementList<Eigen::VectorXd>& E_ZK) {
-  detail::require_stages(I_Z.size(), g_ZK, E_ZK);
   detail::Stages stages(I_Z, g_ZK, E_ZK);
   stages.ratios(T);
   return std::move(stages.Phi);
@@ -194,7 +211,6 @@ inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const 
 // Population of every stage relative to the last: Pi_z = prod_{j=z}^{Z-2} N_e Phi_j.
 inline Eigen::VectorXd Pi_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                             const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
-  detail::require_stages(I_Z.size(), g_ZK, E_ZK);
   detail::Stages stages(I_Z, g_ZK, E_ZK);
   stages.products(T, N_e);
   return std::move(stages.Pi);
@@ -210,7 +226,6 @@ inline double Sigma_Pi(const double& T, const double& N_e, const Eigen::VectorXd
 // products overflow (low temperature) the shares come from logarithms.
 inline Eigen::VectorXd N_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                            const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
-  detail::require_stages(I_Z.size(), g_ZK, E_ZK);
   detail::Stages stages(I_Z, g_ZK, E_ZK);
   stages.shares(T, N_e);
   return std::move(stages.N);
@@ -224,7 +239,6 @@ inline ElementList<Eigen::VectorXd> n_ZK(const ElementList<Eigen::VectorXd>& n_Z
   const Eigen::Index Z = I_Z.size();
   orvane::detail::require(static_cast<Eigen::Index>(n_ZK.size()) >= Z,
                           "n_ZK: needs at least as many entries as I_Z");
-  detail::require_stages(Z, g_ZK, E_ZK);
   detail::Stages stages(I_Z, g_ZK, E_ZK);
   stages.shares(T, N_e);
   return detail::scaled(n_ZK, stages.N);
@@ -251,7 +265,6 @@ inline PointList<ElementList<Eigen::VectorXd>> n_XZK(const PointList<ElementList
   PointList<ElementList<Eigen::VectorXd>> n;
   if (X == 0) return n;
   require_point(0);
-  detail::require_stages(Z, g_ZK, E_ZK);
   detail::Stages stages(I_Z, g_ZK, E_ZK);
   n.reserve(static_cast<std::size_t>(X));
   for (Eigen::Index x = 0; x < X; ++x) {
