@@ -123,6 +123,22 @@ def test_level_populations_scale_with_the_stage_shares(sie):
     assert len(sie.n_XZK([n_ZK], T_X[:1], N_e_X[:1], **FE)) == 1
 
 
+def test_points_alternating_between_direct_and_logarithmic_shares(sie):
+    # Cold points (products overflow) between warm ones, and stage 0 without
+    # terms: every point as the one-point form gives it, whatever came before.
+    T_X = np.array([150.0, 9.0e3, 60.0, 1.2e4, 300.0, 150.0, 2.0e4])
+    N_e_X = np.array([1.0e10, 1.0e11, 1.0e8, 1.0e9, 1.0e12, 1.0e10, 1.0e10])
+    for ion in (FE, dict(FE, g_ZK=[np.array([])] + FE["g_ZK"][1:])):
+        n_ZK = [np.array([0.6, 0.3, 0.1]), np.array([0.9, 0.1]), np.array([1.0]), np.array([2.0])]
+        got = sie.n_XZK([n_ZK] * T_X.size, T_X, N_e_X, **ion)
+        assert np.isinf(sie.Pi_Z(T_X[0], N_e_X[0], **ion)).any()
+        for x, T in enumerate(T_X):
+            N = sie.N_Z(T, N_e_X[x], **ion)
+            assert len(got[x]) == 3
+            for z, got_K in enumerate(got[x]):
+                np.testing.assert_array_equal(got_K, n_ZK[z] * N[z])
+
+
 @pytest.mark.parametrize(
     "call, name",
     [

@@ -120,6 +120,32 @@ def test_several_ions_nested_by_ion_then_point(orvane, rng):
     assert [v.shape for v in empty] == [(0,), (0,)]
 
 
+@pytest.mark.parametrize("name", ["cooling_rate.L", "heating_rate.H", "cooling_function.Lambda"])
+def test_many_points_with_varying_terms_match_one_point(orvane, rng, name):
+    # Runs of points with equal numbers of terms, points with fewer terms than
+    # their energies and rates, and points left over at the end.
+    topic, f = name.split(".")
+    module = getattr(orvane.thermodynamics, topic)
+    one, X_form, ZX_form = (getattr(module, f + s) for s in ("", "_X", "_ZX"))
+    Ks = [6] * 9 + [5, 6, 6, 6, 0, 1, 6, 6, 6, 6, 4]
+    E_ZK = [np.sort(rng.uniform(0.0, 10.0, 6)), np.sort(rng.uniform(0.0, 5.0, 3))]
+    n_XZK, R_XZKK = [], []
+    for x, K in enumerate(Ks):
+        n0, n1 = rng.uniform(0.0, 1.0, K), rng.uniform(0.0, 1.0, 3)
+        R0 = np.full((K + x % 2, K + x % 3), np.nan)  # beyond K never read
+        R0[:K, :K] = rng.uniform(0.1, 1e3, (K, K))
+        n_XZK.append([n0, n1])
+        R_XZKK.append([R0, rng.uniform(0.1, 1e3, (3, 3))])
+    x_X = np.zeros(len(Ks))
+    ZX = ZX_form(x_X, n_XZK, R_XZKK, E_ZK)
+    for z in range(2):
+        X = X_form(x_X, [p[z] for p in n_XZK], [p[z] for p in R_XZKK], E_ZK[z])
+        want = [one(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]) for x in range(len(Ks))]
+        np.testing.assert_array_equal(ZX[z], want)
+        np.testing.assert_array_equal(X, want)
+    assert ZX[0][Ks.index(0)] == 0.0
+
+
 M3 = np.ones((3, 3))
 M2 = np.ones((2, 2))
 V3 = np.arange(3.0)

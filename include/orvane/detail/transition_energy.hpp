@@ -3,7 +3,10 @@
 // heating rate (downward transitions, lower triangle) and their difference.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include <Eigen/Dense>
 
@@ -21,43 +24,108 @@ constexpr double erg_per_eV = 1.602176634e-12;
 // (heating), or their difference (net cooling).
 enum class Flow { Up, Down, Net };
 
-// For j > i, j outer and i inner: up accumulates ((E_j - E_i) erg_per_eV)
-// R(i, j) n_i, down accumulates ((E_j - E_i) erg_per_eV) R(j, i) n_j. The
-// net flow runs both accumulators in one pass and returns up - down.
-template <Flow F>
-inline double sum_unchecked(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
-                            const Eigen::VectorXd& E_K) {
-  const Eigen::Index K = n_K.size();
-  double up = 0.0;
-  double down = 0.0;
-  for (Eigen::Index j = 0; j < K; ++j) {
-    for (Eigen::Index i = 0; i < j; ++i) {
-      const double dE = (E_K(j) - E_K(i)) * erg_per_eV;
-      if (F != Flow::Down) up += dE * R_KK(i, j) * n_K(i);
-      if (F != Flow::Up) down += dE * R_KK(j, i) * n_K(j);
-    }
-  }
-  if (F == Flow::Up) return up;
-  if (F == Flow::Down) return down;
-  return up - down;
+// Energies of the pairs i < j, (E_j - E_i) erg_per_eV, j outer and i inner,
+// for the first K terms: pair (i, j) at j (j - 1) / 2 + i, so the pairs of
+// fewer terms are a prefix. The same for every point.
+inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Index K) {
+  std::vector<double> dE;
+  dE.reserve(static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0));
+  for (Eigen::Index j = 0; j < K; ++j)
+    for (Eigen::Index i = 0; i < j; ++i) dE.push_back((E_K(j) - E_K(i)) * erg_per_eV);
+  return dE;
 }
 
-// Energies and rates must cover the terms of the populations.
+// The sums of B points of K terms each, into out[0 .. B). For j > i, j outer
+// and i inner: up accumulates dE_ij R(i, j) n_i, down accumulates
+// dE_ij R(j, i) n_j; the net flow runs both accumulators in one pass and
+// returns up - down. The points are independent: each keeps its own order,
+// and running them side by side only overlaps their additions.
+template <Flow F, int B>
+inline void sums(const double* dE, Eigen::Index K, const Eigen::VectorXd* const* n_K,
+                 const Eigen::MatrixXd* const* R_KK, double* out) {
+  double up[B], down[B];
+  const double* n[B];
+  const double* R[B];
+  Eigen::Index rows[B];
+  for (int b = 0; b < B; ++b) {
+    up[b] = 0.0;
+    down[b] = 0.0;
+    n[b] = n_K[b]->data();
+    R[b] = R_KK[b]->data();
+    rows[b] = R_KK[b]->rows();
+  }
+  for (Eigen::Index j = 1; j < K; ++j) {
+    const double* d = dE + j * (j - 1) / 2;
+    for (Eigen::Index i = 0; i < j; ++i) {
+      // Unrolled (B is at most 4), the accumulators stay in registers.
+#pragma GCC unroll 4
+      for (int b = 0; b < B; ++b) {
+        if (F != Flow::Down) up[b] += d[i] * R[b][i + j * rows[b]] * n[b][i];
+        if (F != Flow::Up) down[b] += d[i] * R[b][j + i * rows[b]] * n[b][j];
+      }
+    }
+  }
+  for (int b = 0; b < B; ++b) out[b] = F == Flow::Up ? up[b] : F == Flow::Down ? down[b] : up[b] - down[b];
+}
+
+// Energies and rates must cover the terms of the populations. The names of
+// the arguments, from `n_name()`, `R_name()` and `E_name()`, are made only on
+// failure.
+template <class NName, class RName, class EName>
 inline void require_terms(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
-                          const Eigen::VectorXd& E_K, const char* n_name, const char* R_name,
-                          const char* E_name) {
+                          const Eigen::VectorXd& E_K, const NName& n_name, const RName& R_name,
+                          const EName& E_name) {
   const Eigen::Index K = n_K.size();
-  require(E_K.size() >= K,
-          std::string(E_name) + ": fewer energies than terms in " + n_name);
+  require(E_K.size() >= K, [&] { return E_name() + ": fewer energies than terms in " + n_name(); });
   require(R_KK.rows() >= K && R_KK.cols() >= K,
-          std::string(R_name) + ": rate matrix smaller than the terms in " + n_name);
+          [&] { return R_name() + ": rate matrix smaller than the terms in " + n_name(); });
+}
+
+// One ion at the points x = 0 ... X-1, populations n(x) and rates R(x) sized
+// beforehand, into out: the pair energies are formed once for the largest
+// number of terms, and runs of four points with equal numbers of terms are
+// summed side by side.
+template <Flow F, class Populations, class Rates>
+inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const Eigen::VectorXd& E_K,
+                   double* out) {
+  Eigen::Index K_max = 0;
+  for (Eigen::Index x = 0; x < X; ++x) K_max = std::max(K_max, n(x).size());
+  const std::vector<double> dE = pair_energies(E_K, K_max);
+  constexpr int B = 4;
+  Eigen::Index x = 0;
+  for (; x + B <= X; x += B) {
+    const Eigen::VectorXd* n_B[B];
+    const Eigen::MatrixXd* R_B[B];
+    bool equal = true;
+    for (int b = 0; b < B; ++b) {
+      n_B[b] = &n(x + b);
+      R_B[b] = &R(x + b);
+      equal = equal && n_B[b]->size() == n_B[0]->size();
+    }
+    if (equal) {
+      sums<F, B>(dE.data(), n_B[0]->size(), n_B, R_B, out + x);
+    } else {
+      for (int b = 0; b < B; ++b) sums<F, 1>(dE.data(), n_B[b]->size(), n_B + b, R_B + b, out + x + b);
+    }
+  }
+  for (; x < X; ++x) {
+    const Eigen::VectorXd* n_x = &n(x);
+    const Eigen::MatrixXd* R_x = &R(x);
+    sums<F, 1>(dE.data(), n_x->size(), &n_x, &R_x, out + x);
+  }
 }
 
 template <Flow F>
 inline double sum(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
                   const Eigen::VectorXd& E_K) {
-  require_terms(n_K, R_KK, E_K, "n_K", "R_KK", "E_K");
-  return sum_unchecked<F>(n_K, R_KK, E_K);
+  require_terms(
+      n_K, R_KK, E_K, [] { return std::string("n_K"); }, [] { return std::string("R_KK"); },
+      [] { return std::string("E_K"); });
+  double result;
+  sums_X<F>(
+      1, [&](Eigen::Index) -> const Eigen::VectorXd& { return n_K; },
+      [&](Eigen::Index) -> const Eigen::MatrixXd& { return R_KK; }, E_K, &result);
+  return result;
 }
 
 // One ion at the points of x_X (only its length is used).
@@ -68,11 +136,15 @@ inline Eigen::VectorXd sum_X(const Eigen::VectorXd& x_X, const PointList<Eigen::
   const Eigen::Index X = x_X.size();
   require(static_cast<Eigen::Index>(n_XK.size()) >= X, "n_XK: fewer points than x_X");
   require(static_cast<Eigen::Index>(R_XKK.size()) >= X, "R_XKK: fewer points than x_X");
+  for (std::size_t x = 0; x < static_cast<std::size_t>(X); ++x)
+    require_terms(
+        n_XK[x], R_XKK[x], E_K, [&] { return entry("n_XK", x); }, [&] { return entry("R_XKK", x); },
+        [] { return std::string("E_K"); });
   Eigen::VectorXd result(X);
-  for (Eigen::Index x = 0; x < X; ++x) {
-    require_terms(n_XK[x], R_XKK[x], E_K, "n_XK", "R_XKK", "E_K");
-    result(x) = sum_unchecked<F>(n_XK[x], R_XKK[x], E_K);
-  }
+  sums_X<F>(
+      X, [&](Eigen::Index x) -> const Eigen::VectorXd& { return n_XK[static_cast<std::size_t>(x)]; },
+      [&](Eigen::Index x) -> const Eigen::MatrixXd& { return R_XKK[static_cast<std::size_t>(x)]; }, E_K,
+      result.data());
   return result;
 }
 
@@ -86,16 +158,22 @@ inline ElementList<Eigen::VectorXd> sum_ZX(const Eigen::VectorXd& x_X,
   const std::size_t Z = E_ZK.size();
   require(static_cast<Eigen::Index>(n_XZK.size()) >= X, "n_XZK: fewer points than x_X");
   require(static_cast<Eigen::Index>(R_XZKK.size()) >= X, "R_XZKK: fewer points than x_X");
-  for (Eigen::Index x = 0; x < X; ++x) {
-    require(n_XZK[x].size() >= Z, "n_XZK: fewer ions than E_ZK at a point");
-    require(R_XZKK[x].size() >= Z, "R_XZKK: fewer ions than E_ZK at a point");
+  for (std::size_t x = 0; x < static_cast<std::size_t>(X); ++x) {
+    require(n_XZK[x].size() >= Z, [&] { return entry("n_XZK", x) + ": fewer ions than E_ZK"; });
+    require(R_XZKK[x].size() >= Z, [&] { return entry("R_XZKK", x) + ": fewer ions than E_ZK"; });
   }
-  ElementList<Eigen::VectorXd> result(Z, Eigen::VectorXd(X));
+  ElementList<Eigen::VectorXd> result;
+  result.reserve(Z);
   for (std::size_t z = 0; z < Z; ++z) {
-    for (Eigen::Index x = 0; x < X; ++x) {
-      require_terms(n_XZK[x][z], R_XZKK[x][z], E_ZK[z], "n_XZK", "R_XZKK", "E_ZK");
-      result[z](x) = sum_unchecked<F>(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
-    }
+    for (std::size_t x = 0; x < static_cast<std::size_t>(X); ++x)
+      require_terms(
+          n_XZK[x][z], R_XZKK[x][z], E_ZK[z], [&] { return entry("n_XZK", x, z); },
+          [&] { return entry("R_XZKK", x, z); }, [&] { return entry("E_ZK", z); });
+    result.emplace_back(X);
+    sums_X<F>(
+        X, [&](Eigen::Index x) -> const Eigen::VectorXd& { return n_XZK[static_cast<std::size_t>(x)][z]; },
+        [&](Eigen::Index x) -> const Eigen::MatrixXd& { return R_XZKK[static_cast<std::size_t>(x)][z]; },
+        E_ZK[z], result.back().data());
   }
   return result;
 }

@@ -22,38 +22,62 @@ namespace detail {
 // Boltzmann factor g exp(-E / kT) of one term, exponent formed as (-E) / (T k_B).
 inline double factor(double T, double g, double E) { return g * std::exp((-E) / (T * k_B)); }
 
+// Energies for every weight of every ion.
+inline void require_terms(const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
+  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
+                            "E_ZK: each entry needs at least as many entries as that of g_ZK");
+}
+
+// The shares of the terms, sizes checked: each factor is evaluated once, kept
+// in the result while the sum runs in term order, then divided by the sum.
+inline Eigen::VectorXd shares(double T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+  const Eigen::Index K = g_K.size();
+  Eigen::VectorXd n(K);
+  double sum = 0.0;
+  for (Eigen::Index k = 0; k < K; ++k) {
+    n(k) = factor(T, g_K(k), E_K(k));
+    sum += n(k);
+  }
+  for (Eigen::Index k = 0; k < K; ++k) n(k) = n(k) / sum;
+  return n;
+}
+
+// shares of every ion, sizes checked.
+inline ElementList<Eigen::VectorXd> shares_Z(double T, const ElementList<Eigen::VectorXd>& g_ZK,
+                                             const ElementList<Eigen::VectorXd>& E_ZK) {
+  ElementList<Eigen::VectorXd> n;
+  n.reserve(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) n.push_back(shares(T, g_ZK[z], E_ZK[z]));
+  return n;
+}
+
 }  // namespace detail
 
 // Shares of the K terms of one ion (K = size of g_K); they add up to 1.
 inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
   orvane::detail::require(E_K.size() >= g_K.size(), "E_K: needs at least as many entries as g_K");
-  const Eigen::Index K = g_K.size();
-  Eigen::VectorXd n = Eigen::VectorXd::Zero(K);
-  double sum = 0.0;
-  for (Eigen::Index k = 0; k < K; ++k) sum += detail::factor(T, g_K(k), E_K(k));
-  for (Eigen::Index k = 0; k < K; ++k) n(k) = detail::factor(T, g_K(k), E_K(k)) / sum;
-  return n;
+  return detail::shares(T, g_K, E_K);
 }
 
 // n_K of every ion at one temperature.
 inline ElementList<Eigen::VectorXd> n_ZK(const double& T, const ElementList<Eigen::VectorXd>& g_ZK,
                                          const ElementList<Eigen::VectorXd>& E_ZK) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK: needs at least as many entries as g_ZK");
-  ElementList<Eigen::VectorXd> n(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-    orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
-                            "E_ZK: each entry needs at least as many entries as that of g_ZK");
-    n[z] = n_K(T, g_ZK[z], E_ZK[z]);
-  }
-  return n;
+  detail::require_terms(g_ZK, E_ZK);
+  return detail::shares_Z(T, g_ZK, E_ZK);
 }
 
-// n_ZK at every spatial point, one temperature per point.
+// n_ZK at every spatial point, one temperature per point; the sizes, shared
+// by all points, are checked once (not at all without points).
 inline PointList<ElementList<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
                                                      const ElementList<Eigen::VectorXd>& g_ZK,
                                                      const ElementList<Eigen::VectorXd>& E_ZK) {
-  PointList<ElementList<Eigen::VectorXd>> n(static_cast<std::size_t>(T_X.size()));
-  for (Eigen::Index x = 0; x < T_X.size(); ++x) n[static_cast<std::size_t>(x)] = n_ZK(T_X(x), g_ZK, E_ZK);
+  PointList<ElementList<Eigen::VectorXd>> n;
+  if (T_X.size() == 0) return n;
+  detail::require_terms(g_ZK, E_ZK);
+  n.reserve(static_cast<std::size_t>(T_X.size()));
+  for (Eigen::Index x = 0; x < T_X.size(); ++x) n.push_back(detail::shares_Z(T_X(x), g_ZK, E_ZK));
   return n;
 }
 
