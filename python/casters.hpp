@@ -6,9 +6,9 @@
 // strides), one copy per item into the column-major value. Every other item is
 // handed to pybind11's Eigen caster and every other container to pybind11's
 // list caster, so the inputs accepted and their values are pybind11's.
-// Results: a new ndarray per value, filled with one copy; shapes, strides and
-// flags are those pybind11 gives the value moved into a capsule. Const results
-// keep pybind11's own read-only arrays.
+// Results: a new ndarray per value that owns a copy of it, with the dtype,
+// shape, strides and flags of pybind11's arrays (a matrix is F-ordered); const
+// results keep pybind11's own read-only arrays.
 //
 // Every translation unit binding these types must see the specializations
 // before its first use: registration.hpp includes this header first.
@@ -33,13 +33,14 @@ namespace casters {
 namespace py = pybind11;
 namespace pd = pybind11::detail;
 
-// Eigen values read and written directly: column vectors (1-D arrays) and
-// column-major matrices with dynamic columns (2-D arrays), of doubles.
+// Eigen values read and written directly: dynamic column vectors (1-D arrays)
+// and column-major matrices of dynamic columns, not row vectors (2-D arrays).
 template <class T>
 struct Leaf : std::false_type {};
 template <int Rows, int Cols>
 struct Leaf<Eigen::Matrix<double, Rows, Cols>>
-    : std::integral_constant<bool, Cols == Eigen::Dynamic || (Cols == 1 && Rows == Eigen::Dynamic)> {
+    : std::integral_constant<bool, (Cols == 1 && Rows == Eigen::Dynamic) ||
+                                       (Cols == Eigen::Dynamic && Rows != 1)> {
   static constexpr int ndim = Cols == 1 ? 1 : 2;
   static constexpr Eigen::Index rows = Rows;
 };
@@ -68,8 +69,8 @@ bool load_array(PyObject* src, T& value) {
   const std::ptrdiff_t row_stride = a->strides[0];
   const std::ptrdiff_t col_stride = Leaf<T>::ndim == 2 ? a->strides[1] : 0;
   double* out = value.data();
-  constexpr std::ptrdiff_t size = sizeof(double);
-  if (row_stride == size && (cols == 1 || col_stride == rows * size)) {
+  constexpr std::ptrdiff_t item = sizeof(double);
+  if (row_stride == item && (cols == 1 || col_stride == rows * item)) {
     if (rows * cols > 0) std::memcpy(out, data, static_cast<std::size_t>(rows * cols) * sizeof(double));
     return true;
   }
@@ -85,9 +86,9 @@ template <class T>
 PyObject* new_array(const T& value) {
   const pd::npy_api& api = pd::npy_api::get();
   constexpr int nd = Leaf<T>::ndim;
-  constexpr Py_intptr_t size = sizeof(double);
+  constexpr Py_intptr_t item = sizeof(double);
   const Py_intptr_t shape[2] = {value.rows(), value.cols()};
-  const Py_intptr_t strides[2] = {size, size * value.rows()};
+  const Py_intptr_t strides[2] = {item, item * value.rows()};
   PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
   if (!descr) throw py::error_already_set();
   PyObject* array =
