@@ -2,6 +2,9 @@
 // by the module initialiser.
 #pragma once
 
+// First: the container casters must precede every binding of their types.
+#include "casters.hpp"
+
 #include <pybind11/pybind11.h>
 
 namespace orvane_python {

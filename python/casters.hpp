@@ -1,0 +1,178 @@
+// Conversions of the std::vector containers of Eigen values (lists of vectors,
+// matrices and Bivariate tables, nested per ion, per point and per term pair).
+//
+// Arguments: an exact list or tuple whose items are float64 ndarrays of native
+// byte order and the value's dimension is read straight from the buffers (any
+// strides), one copy per item into the column-major value. Every other item is
+// handed to pybind11's Eigen caster and every other container to pybind11's
+// list caster, so the inputs accepted and their values are pybind11's.
+// Results: a new ndarray per value that owns a copy of it, with the dtype,
+// shape, strides and flags of pybind11's arrays (a matrix is F-ordered); const
+// results keep pybind11's own read-only arrays.
+//
+// Every translation unit binding these types must see the specializations
+// before its first use: registration.hpp includes this header first.
+#pragma once
+
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <Eigen/Dense>
+#include <pybind11/eigen.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <orvane/types.hpp>
+
+namespace orvane_python {
+namespace casters {
+
+namespace py = pybind11;
+namespace pd = pybind11::detail;
+
+// Eigen values read and written directly: dynamic column vectors (1-D arrays)
+// and column-major matrices of dynamic columns, not row vectors (2-D arrays).
+template <class T>
+struct Leaf : std::false_type {};
+template <int Rows, int Cols>
+struct Leaf<Eigen::Matrix<double, Rows, Cols>>
+    : std::integral_constant<bool, (Cols == 1 && Rows == Eigen::Dynamic) ||
+                                       (Cols == Eigen::Dynamic && Rows != 1)> {
+  static constexpr int ndim = Cols == 1 ? 1 : 2;
+  static constexpr Eigen::Index rows = Rows;
+};
+
+inline bool native_order(char byteorder) {
+  return byteorder == '=' || byteorder == (PY_LITTLE_ENDIAN ? '<' : '>');
+}
+
+// Copies `src` into `value` when it is an ndarray (not a subclass) of aligned
+// native float64 with the value's dimension and fixed row count; false leaves
+// the decision to pybind11's caster.
+template <class T>
+bool load_array(PyObject* src, T& value) {
+  const pd::npy_api& api = pd::npy_api::get();
+  if (Py_TYPE(src) != api.PyArray_Type_) return false;
+  const pd::PyArray_Proxy* a = pd::array_proxy(src);
+  const pd::PyArrayDescr_Proxy* d = pd::array_descriptor_proxy(a->descr);
+  if (d->type_num != pd::npy_api::NPY_DOUBLE_ || !native_order(d->byteorder) ||
+      !(a->flags & pd::npy_api::NPY_ARRAY_ALIGNED_) || a->nd != Leaf<T>::ndim)
+    return false;
+  const Eigen::Index rows = a->dimensions[0];
+  const Eigen::Index cols = Leaf<T>::ndim == 2 ? a->dimensions[1] : 1;
+  if (Leaf<T>::rows != Eigen::Dynamic && rows != Leaf<T>::rows) return false;
+  value.resize(rows, cols);
+  const char* data = a->data;
+  const std::ptrdiff_t row_stride = a->strides[0];
+  const std::ptrdiff_t col_stride = Leaf<T>::ndim == 2 ? a->strides[1] : 0;
+  double* out = value.data();
+  constexpr std::ptrdiff_t item = sizeof(double);
+  if (row_stride == item && (cols == 1 || col_stride == rows * item)) {
+    if (rows * cols > 0) std::memcpy(out, data, static_cast<std::size_t>(rows * cols) * sizeof(double));
+    return true;
+  }
+  for (Eigen::Index j = 0; j < cols; ++j)
+    for (Eigen::Index i = 0; i < rows; ++i)
+      std::memcpy(out++, data + i * row_stride + j * col_stride, sizeof(double));
+  return true;
+}
+
+// A new writeable float64 ndarray holding a copy of `value`: shape (n,) for a
+// vector, (rows, cols) with column-major strides for a matrix.
+template <class T>
+PyObject* new_array(const T& value) {
+  const pd::npy_api& api = pd::npy_api::get();
+  constexpr int nd = Leaf<T>::ndim;
+  constexpr Py_intptr_t item = sizeof(double);
+  const Py_intptr_t shape[2] = {value.rows(), value.cols()};
+  const Py_intptr_t strides[2] = {item, item * value.rows()};
+  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
+  if (!descr) throw py::error_already_set();
+  PyObject* array =
+      api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, nullptr, 0, nullptr);
+  if (!array) throw py::error_already_set();
+  if (value.size() > 0)
+    std::memcpy(pd::array_proxy(array)->data, value.data(), static_cast<std::size_t>(value.size()) * sizeof(double));
+  return array;
+}
+
+// Caster of std::vector<Value> with Value a Leaf or such a vector again;
+// pybind11's list caster supplies the name, the other containers and the
+// const and lvalue results.
+template <class Vector>
+class VectorCaster : public pd::list_caster<Vector, typename Vector::value_type> {
+  using Base = pd::list_caster<Vector, typename Vector::value_type>;
+  using Value = typename Vector::value_type;
+
+ public:
+  bool load(py::handle src, bool convert) {
+    PyObject* seq = src.ptr();
+    if (!PyList_CheckExact(seq) && !PyTuple_CheckExact(seq)) return Base::load(src, convert);
+    this->value.clear();
+    this->value.reserve(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)));
+    // The size is read again each step: converting an item may run Python code.
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+      const auto item = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, i));
+      this->value.emplace_back();
+      if (!load_item(item, convert, this->value.back())) return false;
+    }
+    return true;
+  }
+
+  using Base::cast;
+  static py::handle cast(Vector&& src, py::return_value_policy policy, py::handle parent) {
+    py::list list(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i)
+      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), cast_item(std::move(src[i]), policy, parent));
+    return list.release();
+  }
+
+ private:
+  static bool load_item(py::handle item, bool convert, Value& out) {
+    if constexpr (Leaf<Value>::value) {
+      if (load_array(item.ptr(), out)) return true;
+    }
+    pd::make_caster<Value> caster;
+    if (!caster.load(item, convert)) return false;
+    out = pd::cast_op<Value&&>(std::move(caster));
+    return true;
+  }
+
+  static PyObject* cast_item(Value&& value, py::return_value_policy policy, py::handle parent) {
+    if constexpr (Leaf<Value>::value) {
+      return new_array(value);
+    } else {
+      PyObject* item = pd::make_caster<Value>::cast(std::move(value), policy, parent).ptr();
+      if (!item) throw py::error_already_set();
+      return item;
+    }
+  }
+};
+
+}  // namespace casters
+}  // namespace orvane_python
+
+// One line per container type, inner types first (an outer caster's name
+// instantiates the inner one).
+#define ORVANE_PYTHON_VECTOR_CASTER(...) \
+  template <>                            \
+  class type_caster<__VA_ARGS__> : public orvane_python::casters::VectorCaster<__VA_ARGS__> {};
+
+namespace PYBIND11_NAMESPACE {
+namespace detail {
+
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<Eigen::VectorXd>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<Eigen::MatrixXd>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<orvane::Bivariate>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<std::vector<Eigen::VectorXd>>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<std::vector<Eigen::MatrixXd>>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<std::vector<orvane::Bivariate>>)
+ORVANE_PYTHON_VECTOR_CASTER(std::vector<std::vector<std::vector<orvane::Bivariate>>>)
+
+}  // namespace detail
+}  // namespace PYBIND11_NAMESPACE
+
+#undef ORVANE_PYTHON_VECTOR_CASTER
