@@ -18,8 +18,9 @@ DELTA_T = 1.0e3
 REPEAT = 7
 
 
-def inputs(rng):
-    """Nested per-point lists of populations and rates, as a caller holds them."""
+def inputs(rng, K=K, X=X):
+    """Nested per-point lists of populations and rates, as a caller holds them:
+    X points of ions of K terms."""
     n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK = [], [], [], [], []
     for _ in range(X):
         n = [rng.random(k) for k in K]

@@ -7,13 +7,34 @@
 #include <orvane/population/saha_ionization_equation.hpp>
 
 #include "registration.hpp"
+#if ORVANE_LU_AVX2
+#include "lu_avx2.hpp"
+#endif
 
 namespace orvane_python {
 
 namespace {
 
+namespace be = orvane::population::balance_equation;
+
+// Solver of the balance-equation step: Eigen's partial-pivoting LU built for
+// AVX2 + FMA where the processor has both, the baseline build otherwise.
+struct StepSolver {
+#if ORVANE_LU_AVX2
+  bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#endif
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) const {
+#if ORVANE_LU_AVX2
+    if (avx2) {
+      lu_solve_avx2(A.data(), A.rows(), p.data(), q.data());
+      return;
+    }
+#endif
+    be::detail::PartialPivLuSolver()(A, p, q);
+  }
+};
+
 void register_balance_equation(py::module_& m) {
-  namespace be = orvane::population::balance_equation;
   m.doc() = "NLTE electrons population calculation using balance equation.\n";
   m.def("Q_KK", &be::Q_KK,
         "Builds single transitions rates matrix Q from S.\n\n"
@@ -46,7 +67,7 @@ void register_balance_equation(py::module_& m) {
         ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
         ":return: Single transitions rates matrix in s-1.\n",
         py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"));
-  m.def("n_t_plus_Delta_t_ZK", &be::n_t_plus_Delta_t_ZK,
+  m.def("n_t_plus_Delta_t_ZK", &be::detail::n_t_plus_Delta_t_ZK<StepSolver>,
         "Calculates NLTE electrons population using balance equation.\n\n"
         ":param n_ZK: Previous electrons population in 1.\n"
         ":param R_ij_ZKK: Excitation transitions rates in s-1.\n"
@@ -57,7 +78,7 @@ void register_balance_equation(py::module_& m) {
         ":return: Electrons population in 1.\n",
         py::arg("n_ZK"), py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"),
         py::arg("Delta_t"));
-  m.def("n_t_plus_Delta_t_XZK", &be::n_t_plus_Delta_t_XZK,
+  m.def("n_t_plus_Delta_t_XZK", &be::detail::n_t_plus_Delta_t_XZK<StepSolver>,
         "Calculates NLTE electrons population using balance equation across all\n"
         "spatial points.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"

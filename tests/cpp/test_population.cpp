@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include <orvane/population/balance_equation.hpp>
 #include <orvane/population/saha_ionization_equation.hpp>
@@ -87,4 +91,97 @@ TEST(BalanceEquation, PointStepsMatchSingleSteps) {
   }
   EXPECT_EQ(result[1][0](0), 1.0);
   EXPECT_NEAR(big[0].sum() + big[1].sum(), 1.0, 1e-15);
+}
+
+namespace {
+
+struct Rates {
+  orvane::ElementList<Eigen::MatrixXd> R_ij, R_ji;
+  orvane::ElementList<Eigen::VectorXd> R_ik, R_ki;
+};
+
+// Ions of the given term counts with rates spanning many decades, ions 0 ...
+// coupled - 1 coupled to their next ion.
+Rates random_rates(std::initializer_list<Eigen::Index> K, std::size_t coupled, unsigned seed) {
+  std::srand(seed);
+  const auto draw = [](Eigen::Index rows, Eigen::Index cols) {
+    Eigen::MatrixXd m(rows, cols);
+    for (Eigen::Index i = 0; i < m.size(); ++i)
+      m(i) = std::rand() / double(RAND_MAX) * std::pow(10.0, std::rand() % 10 - 3);
+    return m;
+  };
+  Rates r;
+  for (Eigen::Index k : K) {
+    r.R_ij.push_back(draw(k, k).triangularView<Eigen::StrictlyUpper>());
+    r.R_ji.push_back(draw(k, k).triangularView<Eigen::Lower>());
+  }
+  for (std::size_t z = 0; z < coupled; ++z) {
+    const Eigen::Index k = z + 1 < coupled ? r.R_ij[z].rows() : 0;
+    r.R_ik.push_back(draw(k, 1));
+    r.R_ki.push_back(draw(k, 1));
+  }
+  return r;
+}
+
+// I - dt Q through the stages S and Q, the operations of the step as stated.
+Eigen::MatrixXd staged(const Rates& r, double Delta_t) {
+  Eigen::MatrixXd A = be::Q_KK(be::S_KK(r.R_ij, r.R_ji, r.R_ik, r.R_ki));
+  A *= -Delta_t;
+  A.diagonal().array() += 1.0;
+  return A;
+}
+
+Eigen::MatrixXd fused(const Rates& r, double Delta_t) {
+  Eigen::MatrixXd A;
+  Eigen::VectorXd s;
+  be::detail::implicit_matrix(r.R_ij, r.R_ji, r.R_ik, r.R_ki, be::detail::levels(r.R_ij, r.R_ji, r.R_ik, r.R_ki),
+                              Delta_t, A, s);
+  return A;
+}
+
+bool same_bits(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+  return a.rows() == b.rows() && a.cols() == b.cols() &&
+         std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.size())) == 0;
+}
+
+}  // namespace
+
+// I - dt Q written straight from the rates has the bits of the staged route:
+// zeros outside the blocks as 0 (-dt), row sums in column order, signed zeros,
+// infinities and NaNs (one NaN operand per operation) included.
+TEST(BalanceEquation, ImplicitMatrixHasTheBitsOfTheStagedRoute) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Rates> cases{random_rates({9, 5, 1}, 3, 1), random_rates({3, 0, 6, 2}, 4, 2),
+                           random_rates({7, 4}, 1, 3), random_rates({4, 1}, 0, 4), random_rates({0, 5}, 2, 5)};
+  Rates special = random_rates({6, 5, 1}, 3, 6);
+  special.R_ij[0](1, 4) = nan;
+  special.R_ji[0](3, 0) = inf;
+  special.R_ki[0](2) = -inf;
+  special.R_ij[1](2, 2) = inf;  // an infinite diagonal: inf - inf in Q
+  special.R_ij[0](0, 0) = -0.0;
+  special.R_ji[0](0, 0) = -0.0;
+  special.R_ik[0](5) = -0.0;
+  special.R_ki[1].setConstant(-0.0);
+  special.R_ij[1].row(4).setConstant(-0.0);
+  special.R_ji[1].row(4).setConstant(-0.0);
+  cases.push_back(special);
+  for (std::size_t c = 0; c < cases.size(); ++c)
+    for (double Delta_t : {0.0, -0.0, 1e-3, 1.0, 1e3, -2.0, inf, -inf})
+      EXPECT_TRUE(same_bits(fused(cases[c], Delta_t), staged(cases[c], Delta_t))) << "case " << c << " dt " << Delta_t;
+  for (std::size_t c = 0; c + 1 < cases.size(); ++c)
+    EXPECT_TRUE(same_bits(fused(cases[c], nan), staged(cases[c], nan))) << "case " << c;
+}
+
+// The header's step is Eigen's partial-pivoting LU of the staged I - dt Q.
+TEST(BalanceEquation, StepSolvesTheStagedMatrixWithEigensLu) {
+  const Rates r = random_rates({9, 5, 1}, 3, 7);
+  orvane::ElementList<Eigen::VectorXd> n{Eigen::VectorXd::LinSpaced(9, 0.1, 0.9), Eigen::VectorXd::Constant(5, 0.2),
+                                         vec({0.3})};
+  for (double Delta_t : {1e-3, 1.0, 1e3}) {
+    const Eigen::VectorXd want = Eigen::PartialPivLU<Eigen::MatrixXd>(staged(r, Delta_t)).solve(be::p_K(n));
+    const auto got = be::n_t_plus_Delta_t_ZK(n, r.R_ij, r.R_ji, r.R_ik, r.R_ki, Delta_t);
+    ASSERT_EQ(got.size(), 3u);
+    const Eigen::VectorXd p = be::p_K(got);
+    EXPECT_EQ(std::memcmp(p.data(), want.data(), sizeof(double) * 15), 0) << "dt " << Delta_t;
+  }
 }

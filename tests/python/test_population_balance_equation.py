@@ -1,3 +1,5 @@
+import re
+
 import numpy as np
 import pytest
 
@@ -225,3 +227,87 @@ def test_coupling_into_no_level_is_rejected(be):
 def test_mismatched_operator_shapes_are_rejected(be, call, name):
     with pytest.raises(ValueError, match=f"^{name}:"):
         call(be)
+
+
+def builtin_rates(orvane, neutral, ion):
+    """Rates of every built-in process at three points of an irradiated gas:
+    collisions, spontaneous emission and photoexcitation between the terms,
+    photoionisation of the neutral and radiative recombination into it."""
+    tr, pop = orvane.transition, orvane.population
+    T_X, N_e_X, tau_X = np.array([3000.0, 6000.0, 10000.0]), np.array([1e11, 1e9, 1e6]), np.array([4.0, 1.0, 0.0])
+    x_X = np.zeros(3)
+    F = orvane.spectrum.hd_209458_ruvello.F_lambda_vs_lambda()
+    g_ZK, E_ZK, I_Z = [neutral.g_K(), ion.g_K()], [neutral.E_K(), ion.E_K()], np.array([neutral.I(), ion.I()])
+    up = tr.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [neutral.f_vs_T_KK(), ion.f_vs_T_KK()])
+    down = tr.collisional_deexcitation.R_XZKK(T_X, up, g_ZK, E_ZK)
+    A = tr.spontaneous_emission.R_ZKK([neutral.f_KK(), ion.f_KK()], g_ZK, E_ZK)
+    B = tr.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A, F, tau_X)
+    R_ik = tr.photoionization.R_XZK(x_X, [neutral.sigma_vs_nu_K(), [np.zeros((2, 0))] * len(ion.g_K())], F, tau_X)
+    rec = tr.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    n = pop.saha_ionization_equation.n_XZK(pop.boltzmann_distribution.n_XZK(T_X, g_ZK, E_ZK), T_X, N_e_X, I_Z, g_ZK,
+                                           E_ZK)
+    return dict(x_X=x_X, n_t_XZK=n, R_ij_XZKK=[[u + b for u, b in zip(up[x], B[x])] for x in range(3)],
+                R_ji_XZKK=[[d + a for d, a in zip(down[x], A)] for x in range(3)], R_ik_XZK=R_ik,
+                R_ki_XZK=[[r * N_e_X[x] for r in rec[x]] for x in range(3)])
+
+
+# I - dt Q is an M-matrix here: every population, however small, is resolved
+# to rounding up to condition numbers of about 1e10.
+@pytest.mark.parametrize("ions", [("o_i", "o_ii"), ("fe_i", "fe_ii")])
+@pytest.mark.parametrize("Delta_t", [1e-6, 1e-3, 1.0])
+def test_builtin_rates_step_as_numpy_solves_it(orvane, be, ions, Delta_t):
+    case = builtin_rates(orvane, *(getattr(orvane.element, name) for name in ions))
+    got = be.n_t_plus_Delta_t_XZK(**case, Delta_t=Delta_t)
+    for x in range(3):
+        Q = be.Q_KK(be.S_KK(case["R_ij_XZKK"][x], case["R_ji_XZKK"][x], case["R_ik_XZK"][x], case["R_ki_XZK"][x]))
+        want = np.linalg.solve(np.eye(len(Q)) - Delta_t * Q, np.concatenate(case["n_t_XZK"][x]))
+        assert [v.size for v in got[x]] == [len(v) for v in case["n_t_XZK"][x]]
+        np.testing.assert_allclose(np.concatenate(got[x]), want, rtol=1e-13, atol=0)
+        # The one-point form takes the same solver.
+        one = be.n_t_plus_Delta_t_ZK(case["n_t_XZK"][x], case["R_ij_XZKK"][x], case["R_ji_XZKK"][x],
+                                     case["R_ik_XZK"][x], case["R_ki_XZK"][x], Delta_t)
+        assert [a.tobytes() for a in one] == [b.tobytes() for b in got[x]]
+
+
+# Each case breaks one argument: the one-point form names the argument, the
+# point form the entry of the point (here point 1) and of the ion.
+@pytest.mark.parametrize(
+    "change, one_point, point",
+    [
+        (lambda c: dict(R_ji_ZKK=c["R_ji_ZKK"][:2]),
+         "R_ji_ZKK: needs at least as many entries as R_ij_ZKK",
+         "R_ji_XZKK[1]: needs at least as many entries as R_ij_XZKK[1]"),
+        (lambda c: dict(R_ij_ZKK=[np.zeros((3, 2))] + c["R_ij_ZKK"][1:]),
+         "R_ij_ZKK: each entry must be square", "R_ij_XZKK[1][0]: must be square"),
+        (lambda c: dict(R_ji_ZKK=[c["R_ji_ZKK"][0], np.zeros((3, 3)), c["R_ji_ZKK"][2]]),
+         "R_ji_ZKK: each entry must have the shape of that of R_ij_ZKK",
+         "R_ji_XZKK[1][1]: must have the shape of R_ij_XZKK[1][1]"),
+        (lambda c: dict(R_ik_ZK=c["R_ik_ZK"] + [np.empty(0)]),
+         "R_ik_ZK: must not have more entries than R_ij_ZKK",
+         "R_ik_XZK[1]: must not have more entries than R_ij_XZKK[1]"),
+        (lambda c: dict(R_ki_ZK=c["R_ki_ZK"][:1]),
+         "R_ki_ZK: needs an entry for every coupled ion of R_ik_ZK",
+         "R_ki_XZK[1]: needs an entry for every coupled ion of R_ik_XZK[1]"),
+        (lambda c: dict(R_ik_ZK=[c["R_ik_ZK"][0][:2]] + c["R_ik_ZK"][1:]),
+         "R_ik_ZK: each coupled ion needs one entry per term", "R_ik_XZK[1][0]: needs one entry per term"),
+        (lambda c: dict(R_ki_ZK=[c["R_ki_ZK"][0], np.ones(3), c["R_ki_ZK"][2]]),
+         "R_ki_ZK: each coupled ion needs one entry per term", "R_ki_XZK[1][1]: needs one entry per term"),
+        (lambda c: dict(R_ij_ZKK=c["R_ij_ZKK"][:2] + [np.zeros((0, 0))],
+                        R_ji_ZKK=c["R_ji_ZKK"][:2] + [np.zeros((0, 0))]),
+         "R_ik_ZK: a coupled ion needs a later ion with terms", "R_ik_XZK[1][1]: needs a later ion with terms"),
+        (lambda c: dict(n_ZK=c["n_ZK"][:2]),
+         "n_ZK: needs at least as many entries as R_ij_ZKK",
+         "n_t_XZK[1]: needs at least as many entries as R_ij_XZKK[1]"),
+        (lambda c: dict(n_ZK=[c["n_ZK"][0], np.ones(3), c["n_ZK"][2]]),
+         "n_ZK: each entry needs one value per term of its ion", "n_t_XZK[1][1]: needs one value per term of its ion"),
+        (lambda c: dict(n_ZK=c["n_ZK"] + [np.ones(1)]),
+         "n_ZK: each entry needs one value per term of its ion", "n_t_XZK[1][3]: needs one value per term of its ion"),
+    ],
+)
+def test_rejections_name_the_argument_and_the_point(be, chain, change, one_point, point):
+    broken = dict(chain, **change(chain))
+    with pytest.raises(ValueError, match=f"^{re.escape(one_point)}$"):
+        step(be, broken, 1.0)
+    keys = ("n_ZK", "R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK")
+    with pytest.raises(ValueError, match=f"^{re.escape(point)}$"):
+        be.n_t_plus_Delta_t_XZK(np.zeros(3), *([chain[k], broken[k], chain[k]] for k in keys), 1.0)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <Eigen/Dense>
 
@@ -22,6 +23,7 @@ namespace balance_equation {
 
 namespace detail {
 
+using orvane::detail::entry;
 using orvane::detail::require;
 
 // Generator from rate matrix: Q = S^T with Q(i, i) = -(sum_j S(i, j) - S(i, i)),
@@ -35,30 +37,81 @@ inline void generator(const Eigen::MatrixXd& S, Eigen::MatrixXd& Q, Eigen::Vecto
   for (Eigen::Index i = 0; i < n; ++i) Q(i, i) = -(s(i) - S(i, i));
 }
 
+// The per-ion arguments of a step.
+enum class Argument { n, R_ij, R_ji, R_ik, R_ki };
+
+// Names of the arguments in messages: the one-point form names its own
+// ("R_ij_ZKK: each entry must be square"), the point form the entries of
+// point x ("R_ij_XZKK[3][1]: must be square").
+class Names {
+ public:
+  Names() = default;
+  explicit Names(std::size_t x) : x_(x), point_(true) {}
+
+  // A whole list: "R_ij_ZKK", "R_ij_XZKK[x]".
+  std::string list(Argument a) const { return point_ ? entry(point_name(a), x_) : one_point_name(a); }
+
+  // A failed check on entry z of a list; `each` is the subject of the
+  // one-point message ("each entry"), the point form names the entry.
+  std::string ion(Argument a, std::size_t z, const char* each, const std::string& what) const {
+    return point_ ? entry(point_name(a), x_, z) + ": " + what : one_point_name(a) + ": " + each + " " + what;
+  }
+
+  // Entry z of a list as the object of a message: "that of R_ij_ZKK", "R_ij_XZKK[x][z]".
+  std::string same(Argument a, std::size_t z) const {
+    return point_ ? entry(point_name(a), x_, z) : "that of " + one_point_name(a);
+  }
+
+ private:
+  static const char* point_name(Argument a) {
+    static const char* const names[] = {"n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"};
+    return names[static_cast<int>(a)];
+  }
+  static std::string one_point_name(Argument a) {
+    static const char* const names[] = {"n_ZK", "R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK"};
+    return names[static_cast<int>(a)];
+  }
+
+  std::size_t x_ = 0;
+  bool point_ = false;
+};
+
 // Checks the shapes of the per-ion rates and returns the number of levels N.
 inline Eigen::Index levels(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
-                           const ElementList<Eigen::VectorXd>& R_ik_ZK, const ElementList<Eigen::VectorXd>& R_ki_ZK) {
+                           const ElementList<Eigen::VectorXd>& R_ik_ZK, const ElementList<Eigen::VectorXd>& R_ki_ZK,
+                           const Names& names = Names()) {
   const std::size_t Z = R_ij_ZKK.size();
-  require(R_ji_ZKK.size() >= Z, "R_ji_ZKK: needs at least as many entries as R_ij_ZKK");
+  require(R_ji_ZKK.size() >= Z, [&] {
+    return names.list(Argument::R_ji) + ": needs at least as many entries as " + names.list(Argument::R_ij);
+  });
   Eigen::Index N = 0;
   for (std::size_t z = 0; z < Z; ++z) {
-    require(R_ij_ZKK[z].rows() == R_ij_ZKK[z].cols(), "R_ij_ZKK: each entry must be square");
-    require(R_ji_ZKK[z].rows() == R_ij_ZKK[z].rows() && R_ji_ZKK[z].cols() == R_ij_ZKK[z].cols(),
-            "R_ji_ZKK: each entry must have the shape of that of R_ij_ZKK");
+    require(R_ij_ZKK[z].rows() == R_ij_ZKK[z].cols(),
+            [&] { return names.ion(Argument::R_ij, z, "each entry", "must be square"); });
+    require(R_ji_ZKK[z].rows() == R_ij_ZKK[z].rows() && R_ji_ZKK[z].cols() == R_ij_ZKK[z].cols(), [&] {
+      return names.ion(Argument::R_ji, z, "each entry", "must have the shape of " + names.same(Argument::R_ij, z));
+    });
     N += R_ij_ZKK[z].rows();
   }
   // Ions 0 ... L-2 are coupled to their next ion (none when L < 2).
   const std::size_t L = R_ik_ZK.size();
   if (L < 2) return N;
-  require(L <= Z, "R_ik_ZK: must not have more entries than R_ij_ZKK");
-  require(R_ki_ZK.size() >= L - 1, "R_ki_ZK: needs an entry for every coupled ion of R_ik_ZK");
+  require(L <= Z, [&] {
+    return names.list(Argument::R_ik) + ": must not have more entries than " + names.list(Argument::R_ij);
+  });
+  require(R_ki_ZK.size() >= L - 1, [&] {
+    return names.list(Argument::R_ki) + ": needs an entry for every coupled ion of " + names.list(Argument::R_ik);
+  });
   Eigen::Index o = 0;
   for (std::size_t z = 0; z + 1 < L; ++z) {
     const Eigen::Index K = R_ij_ZKK[z].rows();
-    require(R_ik_ZK[z].size() == K, "R_ik_ZK: each coupled ion needs one entry per term");
-    require(R_ki_ZK[z].size() == K, "R_ki_ZK: each coupled ion needs one entry per term");
+    require(R_ik_ZK[z].size() == K,
+            [&] { return names.ion(Argument::R_ik, z, "each coupled ion", "needs one entry per term"); });
+    require(R_ki_ZK[z].size() == K,
+            [&] { return names.ion(Argument::R_ki, z, "each coupled ion", "needs one entry per term"); });
     o += K;
-    require(K == 0 || o < N, "R_ik_ZK: a coupled ion needs a later ion with terms");
+    require(K == 0 || o < N,
+            [&] { return names.ion(Argument::R_ik, z, "a coupled ion", "needs a later ion with terms"); });
   }
   return N;
 }
@@ -83,43 +136,182 @@ inline void assemble(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const Element
   }
 }
 
-// Storage of one step, reused across spatial points.
-struct Step {
-  Eigen::MatrixXd S, A;
-  Eigen::VectorXd s, p, q;
-  Eigen::PartialPivLU<Eigen::MatrixXd> lu;
-};
+// Diagonal block of one ion in implicit_matrix: with S = R_ij + R_ji,
+// A(j, k) = S(k, j) m and s(k) += S(k, j) for j = 0, 1, ... in order; `A` is
+// the block's first entry in a matrix of column stride N. Four columns of S
+// at a time: one pass over the rates, four adjacent entries of A per column.
+inline void diagonal_block(const Eigen::MatrixXd& R_ij, const Eigen::MatrixXd& R_ji, double m, double* A,
+                           Eigen::Index N, double* s) {
+  const Eigen::Index K = R_ij.rows();
+  Eigen::Index j = 0;
+  for (; j + 4 <= K; j += 4) {
+    const double *u0 = R_ij.col(j).data(), *u1 = u0 + K, *u2 = u1 + K, *u3 = u2 + K;
+    const double *d0 = R_ji.col(j).data(), *d1 = d0 + K, *d2 = d1 + K, *d3 = d2 + K;
+    for (Eigen::Index k = 0; k < K; ++k) {
+      const double S0 = u0[k] + d0[k], S1 = u1[k] + d1[k], S2 = u2[k] + d2[k], S3 = u3[k] + d3[k];
+      s[k] = (((s[k] + S0) + S1) + S2) + S3;
+      double* a = A + k * N + j;
+      a[0] = S0 * m;
+      a[1] = S1 * m;
+      a[2] = S2 * m;
+      a[3] = S3 * m;
+    }
+  }
+  for (; j < K; ++j) {
+    const double *u = R_ij.col(j).data(), *d = R_ji.col(j).data();
+    for (Eigen::Index k = 0; k < K; ++k) {
+      const double S_kj = u[k] + d[k];
+      s[k] += S_kj;
+      A[k * N + j] = S_kj * m;
+    }
+  }
+}
 
-// One step into `n`: (I - dt Q) p' = p solved with the LU factorisation.
-inline void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
-                    const ElementList<Eigen::MatrixXd>& R_ji_ZKK, const ElementList<Eigen::VectorXd>& R_ik_ZK,
-                    const ElementList<Eigen::VectorXd>& R_ki_ZK, double Delta_t, Step& w,
-                    ElementList<Eigen::VectorXd>& n) {
-  const Eigen::Index N = levels(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
-  require(n_ZK.size() >= R_ij_ZKK.size(), "n_ZK: needs at least as many entries as R_ij_ZKK");
-  for (std::size_t z = 0; z < n_ZK.size(); ++z)
-    require(n_ZK[z].size() == (z < R_ij_ZKK.size() ? R_ij_ZKK[z].rows() : 0),
-            "n_ZK: each entry needs one value per term of its ion");
-  assemble(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, N, w.S);
-  generator(w.S, w.A, w.s);
-  // I - Q dt in place: Q (-dt) + I rounds exactly as I - Q dt.
-  w.A *= -Delta_t;
-  w.A.diagonal().array() += 1.0;
-  w.lu.compute(w.A);
-  w.p.resize(N);
+// A = I - dt Q straight from the per-ion rates, rounded exactly as
+// Q = generator(S) of S = assemble(...), A = Q (-dt), then A(i, i) += 1:
+//   A(a, b) = S(b, a) (-dt) for a != b, 0 (-dt) outside the blocks and couplings;
+//   A(i, i) = -(s_i - S(i, i)) (-dt) + 1, s_i = 0 + S(i, 0) + S(i, 1) + ...
+// The zeros of S are left out of s_i: a sum that starts at +0 is never -0 nor
+// a signalling NaN, so adding +0 leaves it unchanged. The non-zero entries of
+// row i come in column order as the ions are walked: the recombination rates
+// into the first term of an ion (columns of the previous ion), the ion's own
+// block, the ionisation rates (column of the first term of the next ion).
+// The shapes are checked by levels(); A and s are reused storage.
+inline void implicit_matrix(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
+                            const ElementList<Eigen::VectorXd>& R_ik_ZK, const ElementList<Eigen::VectorXd>& R_ki_ZK,
+                            Eigen::Index N, double Delta_t, Eigen::MatrixXd& A, Eigen::VectorXd& s) {
+  const double m = -Delta_t;
+  const double zero = 0.0 * m;
+  const std::size_t Z = R_ij_ZKK.size();
+  // Ions 0 ... C-1 are coupled to their next ion.
+  const std::size_t C = R_ik_ZK.size() < 2 ? 0 : R_ik_ZK.size() - 1;
+  A.resize(N, N);
+  s.setZero(N);
+  // Columns of each ion outside its block.
+  Eigen::Index o = 0;
+  for (std::size_t z = 0; z < Z; ++z) {
+    const Eigen::Index K = R_ij_ZKK[z].rows();
+    for (Eigen::Index j = o; j < o + K; ++j) {
+      A.col(j).head(o).setConstant(zero);
+      A.col(j).tail(N - o - K).setConstant(zero);
+    }
+    o += K;
+  }
+  o = 0;
+  for (std::size_t z = 0; z < Z; ++z) {
+    const Eigen::Index K = R_ij_ZKK[z].rows();
+    diagonal_block(R_ij_ZKK[z], R_ji_ZKK[z], m, A.data() + o * N + o, N, s.data() + o);
+    if (z < C && K > 0) {
+      const Eigen::Index c = o + K;
+      const Eigen::VectorXd& R_ik = R_ik_ZK[z];
+      const Eigen::VectorXd& R_ki = R_ki_ZK[z];
+      for (Eigen::Index k = 0; k < K; ++k) {
+        s(o + k) += R_ik(k);
+        A(c, o + k) = R_ik(k) * m;
+      }
+      for (Eigen::Index k = 0; k < K; ++k) {
+        s(c) += R_ki(k);
+        A(o + k, c) = R_ki(k) * m;
+      }
+    }
+    o += K;
+  }
+  // The diagonal of Q into s, then that of A. The negation stays apart from
+  // the product: folded into it (as a product with dt) it would change the
+  // sign of a NaN.
+  o = 0;
+  for (std::size_t z = 0; z < Z; ++z) {
+    const Eigen::Index K = R_ij_ZKK[z].rows();
+    for (Eigen::Index k = 0; k < K; ++k) s(o + k) = -(s(o + k) - (R_ij_ZKK[z](k, k) + R_ji_ZKK[z](k, k)));
+    o += K;
+  }
+  for (Eigen::Index i = 0; i < N; ++i) A(i, i) = s(i) * m + 1.0;
+}
+
+// Populations of all ions gathered into p in level order.
+inline void gather(const ElementList<Eigen::VectorXd>& n_ZK, Eigen::VectorXd& p) {
+  Eigen::Index N = 0;
+  for (const Eigen::VectorXd& n_K : n_ZK) N += n_K.size();
+  p.resize(N);
   Eigen::Index o = 0;
   for (const Eigen::VectorXd& n_K : n_ZK) {
-    w.p.segment(o, n_K.size()) = n_K;
+    p.segment(o, n_K.size()) = n_K;
     o += n_K.size();
   }
-  w.q = w.lu.solve(w.p);
+}
+
+// Default solver of a step: Eigen's partial-pivoting LU of A in place, then
+// q = A^-1 p. A solver takes A (overwritten), p and q of its size.
+struct PartialPivLuSolver {
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) const {
+    const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(A);
+    q = lu.solve(p);
+  }
+};
+
+// Storage of one step, reused across spatial points.
+struct Step {
+  Eigen::MatrixXd A;
+  Eigen::VectorXd s, p, q;
+};
+
+// One step into `n`: (I - dt Q) p' = p solved by `solve`.
+template <class Solver>
+void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
+             const ElementList<Eigen::MatrixXd>& R_ji_ZKK, const ElementList<Eigen::VectorXd>& R_ik_ZK,
+             const ElementList<Eigen::VectorXd>& R_ki_ZK, double Delta_t, const Names& names, const Solver& solve,
+             Step& w, ElementList<Eigen::VectorXd>& n) {
+  const Eigen::Index N = levels(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, names);
+  require(n_ZK.size() >= R_ij_ZKK.size(), [&] {
+    return names.list(Argument::n) + ": needs at least as many entries as " + names.list(Argument::R_ij);
+  });
+  for (std::size_t z = 0; z < n_ZK.size(); ++z)
+    require(n_ZK[z].size() == (z < R_ij_ZKK.size() ? R_ij_ZKK[z].rows() : 0),
+            [&] { return names.ion(Argument::n, z, "each entry", "needs one value per term of its ion"); });
+  implicit_matrix(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, N, Delta_t, w.A, w.s);
+  gather(n_ZK, w.p);
+  w.q.resize(N);
+  solve(w.A, w.p, w.q);
   n.resize(n_ZK.size());
-  o = 0;
+  Eigen::Index o = 0;
   for (std::size_t z = 0; z < n_ZK.size(); ++z) {
     const Eigen::Index K = n_ZK[z].size();
     n[z] = w.q.segment(o, K);
     o += K;
   }
+}
+
+// n_t_plus_Delta_t_ZK and n_t_plus_Delta_t_XZK below with a given solver.
+template <class Solver>
+ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const ElementList<Eigen::VectorXd>& n_ZK,
+                                                 const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
+                                                 const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
+                                                 const ElementList<Eigen::VectorXd>& R_ik_ZK,
+                                                 const ElementList<Eigen::VectorXd>& R_ki_ZK, const double& Delta_t) {
+  Step w;
+  ElementList<Eigen::VectorXd> n;
+  advance(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t, Names(), Solver(), w, n);
+  return n;
+}
+
+template <class Solver>
+PointList<ElementList<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
+    const Eigen::VectorXd& x_X, const PointList<ElementList<Eigen::VectorXd>>& n_t_XZK,
+    const PointList<ElementList<Eigen::MatrixXd>>& R_ij_XZKK, const PointList<ElementList<Eigen::MatrixXd>>& R_ji_XZKK,
+    const PointList<ElementList<Eigen::VectorXd>>& R_ik_XZK, const PointList<ElementList<Eigen::VectorXd>>& R_ki_XZK,
+    const double& Delta_t) {
+  const std::size_t X = static_cast<std::size_t>(x_X.size());
+  require(n_t_XZK.size() >= X, "n_t_XZK: needs at least as many entries as x_X");
+  require(R_ij_XZKK.size() >= X, "R_ij_XZKK: needs at least as many entries as x_X");
+  require(R_ji_XZKK.size() >= X, "R_ji_XZKK: needs at least as many entries as x_X");
+  require(R_ik_XZK.size() >= X, "R_ik_XZK: needs at least as many entries as x_X");
+  require(R_ki_XZK.size() >= X, "R_ki_XZK: needs at least as many entries as x_X");
+  PointList<ElementList<Eigen::VectorXd>> n(X);
+  Step w;
+  const Solver solve;
+  for (std::size_t x = 0; x < X; ++x)
+    advance(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t, Names(x), solve, w, n[x]);
+  return n;
 }
 
 }  // namespace detail
@@ -147,14 +339,8 @@ inline Eigen::VectorXd p_t_plus_Delta_t_K(const Eigen::VectorXd& p_K, const Eige
 
 // Populations of all ions gathered into one vector in level order.
 inline Eigen::VectorXd p_K(const ElementList<Eigen::VectorXd>& n_ZK) {
-  Eigen::Index N = 0;
-  for (const Eigen::VectorXd& n_K : n_ZK) N += n_K.size();
-  Eigen::VectorXd p = Eigen::VectorXd::Zero(N);
-  Eigen::Index o = 0;
-  for (const Eigen::VectorXd& n_K : n_ZK) {
-    p.segment(o, n_K.size()) = n_K;
-    o += n_K.size();
-  }
+  Eigen::VectorXd p;
+  detail::gather(n_ZK, p);
   return p;
 }
 
@@ -173,10 +359,7 @@ inline ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const ElementList<Eigen:
                                                         const ElementList<Eigen::VectorXd>& R_ik_ZK,
                                                         const ElementList<Eigen::VectorXd>& R_ki_ZK,
                                                         const double& Delta_t) {
-  detail::Step w;
-  ElementList<Eigen::VectorXd> n;
-  detail::advance(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t, w, n);
-  return n;
+  return detail::n_t_plus_Delta_t_ZK<detail::PartialPivLuSolver>(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
 }
 
 // n_t_plus_Delta_t_ZK at every spatial point; x_X gives only the point count.
@@ -185,18 +368,8 @@ inline PointList<ElementList<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const PointList<ElementList<Eigen::MatrixXd>>& R_ij_XZKK, const PointList<ElementList<Eigen::MatrixXd>>& R_ji_XZKK,
     const PointList<ElementList<Eigen::VectorXd>>& R_ik_XZK, const PointList<ElementList<Eigen::VectorXd>>& R_ki_XZK,
     const double& Delta_t) {
-  using orvane::detail::require;
-  const std::size_t X = static_cast<std::size_t>(x_X.size());
-  require(n_t_XZK.size() >= X, "n_t_XZK: needs at least as many entries as x_X");
-  require(R_ij_XZKK.size() >= X, "R_ij_XZKK: needs at least as many entries as x_X");
-  require(R_ji_XZKK.size() >= X, "R_ji_XZKK: needs at least as many entries as x_X");
-  require(R_ik_XZK.size() >= X, "R_ik_XZK: needs at least as many entries as x_X");
-  require(R_ki_XZK.size() >= X, "R_ki_XZK: needs at least as many entries as x_X");
-  PointList<ElementList<Eigen::VectorXd>> n(X);
-  detail::Step w;
-  for (std::size_t x = 0; x < X; ++x)
-    detail::advance(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t, w, n[x]);
-  return n;
+  return detail::n_t_plus_Delta_t_XZK<detail::PartialPivLuSolver>(x_X, n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK,
+                                                                  R_ki_XZK, Delta_t);
 }
 
 }  // namespace balance_equation
