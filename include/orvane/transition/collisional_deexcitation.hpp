@@ -13,7 +13,7 @@
 
 #include "../detail/require.hpp"
 #include "../types.hpp"
-#include "detail/argument_name.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -25,6 +25,8 @@ constexpr double k_B = 8.617333262e-5;
 namespace detail {
 
 using transition::detail::ArgumentName;
+using transition::detail::require_energies;
+using transition::detail::square_enough;
 
 // R_x_z_ji with kT = T k_B formed by the caller.
 inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) {
@@ -78,10 +80,6 @@ inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen:
   return R;
 }
 
-inline bool square_enough(const Eigen::MatrixXd& R_KK, Eigen::Index K) {
-  return K < 2 || (R_KK.rows() >= K && R_KK.cols() >= K);
-}
-
 // Shapes of the ion list of matrices, named by R.
 inline void require_matrices(const ElementList<Eigen::MatrixXd>& R_ZKK,
                              const ElementList<Eigen::VectorXd>& g_ZK, const ArgumentName& R) {
@@ -93,24 +91,13 @@ inline void require_matrices(const ElementList<Eigen::MatrixXd>& R_ZKK,
                             [&] { return R(z) + ": each matrix needs K by K entries"; });
 }
 
-// Shapes of the energies, named by E.
-inline void require_energies(const ElementList<Eigen::VectorXd>& g_ZK,
-                             const ElementList<Eigen::VectorXd>& E_ZK, const ArgumentName& E) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(), [&] {
-    return E() + ": needs at least as many entries as g_ZK";
-  });
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(), [&] {
-      return E(z) + ": each entry needs at least as many entries as that of g_ZK";
-    });
-}
-
 // E_K(j) - E_K(i) of every ion, as pair_energies.
 inline std::vector<std::vector<double>> pair_energies(const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK) {
   std::vector<std::vector<double>> E_ij;
   E_ij.reserve(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) E_ij.push_back(pair_energies(E_ZK[z], g_ZK[z].size()));
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    E_ij.push_back(pair_energies(E_ZK[z], g_ZK[z].size()));
   return E_ij;
 }
 
@@ -123,8 +110,9 @@ inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, c
 
 inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
                             const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
-  orvane::detail::require(E_K.size() >= g_K.size(), "E_K: needs at least as many entries as g_K");
-  orvane::detail::require(detail::square_enough(R_KK, g_K.size()), "R_KK: needs K by K entries");
+  using detail::ArgumentName;
+  transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
+                                          ArgumentName::plain("R_KK"), 0);
   std::vector<double> R_ij;
   return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()), R_ij);
 }

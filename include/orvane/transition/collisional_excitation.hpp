@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <numeric>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -18,8 +17,8 @@
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
-#include "detail/argument_name.hpp"
 #include "detail/log10xy_table.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -54,15 +53,12 @@ inline double rate(double Upsilon, double a, double g_i, double E_ij, double T) 
 
 inline double prefactor(double T, double N_e) { return N_e * C_R * std::pow(T, -0.5); }
 
-// Sizes of the terms of one ion; E and f name E_K and the pair table in
-// messages (entry z of an ion list).
+// Sizes of the terms of one ion, entry z of the lists named by E and f.
 inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                           const PairTable& f_vs_T_KK, const char* g_name, const ArgumentName& E,
                           const ArgumentName& f, std::size_t z) {
+  transition::detail::require_term_energies(g_K, E_K, g_name, E, z);
   const std::size_t K = static_cast<std::size_t>(g_K.size());
-  orvane::detail::require(E_K.size() >= g_K.size(), [&] {
-    return E(z) + ": needs at least as many entries as " + g_name;
-  });
   if (K < 2) return;  // no pair is read
   bool ok = f_vs_T_KK.size() >= K;
   for (std::size_t i = 0; ok && i < K; ++i) ok = f_vs_T_KK[i].size() >= K;
