@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <string>
-#include <utility>
 
 #include <Eigen/Dense>
 
@@ -111,7 +109,8 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_
                                           const Bivariate& F_lambda_vs_lambda, const double& tau) {
   using detail::ArgumentName;
   return detail::attenuated(detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda,
-                                          ArgumentName::plain("E_ZK"), ArgumentName::plain("A_ZKK")),
+                                          ArgumentName::plain("E_ZK"),
+                                          ArgumentName::plain("A_ZKK")),
                             tau);
 }
 
