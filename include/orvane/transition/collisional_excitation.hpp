@@ -46,9 +46,12 @@ inline double Upsilon(double T, const Bivariate& f_vs_T) {
   return math::interp1d_log10xy::f(f_vs_T.row(0).transpose(), f_vs_T.row(1).transpose(), T);
 }
 
-// Rate from Upsilon and a = N_e C T^-1/2, in the operation order of R_ij.
+// Rate from Upsilon, a / g_i and x = -E_ij / kT, in the operation order of R_ij.
+inline double rate(double Upsilon, double a_g, double x) { return Upsilon * (a_g * std::exp(x)); }
+
+// The same from a = N_e C T^-1/2.
 inline double rate(double Upsilon, double a, double g_i, double E_ij, double T) {
-  return Upsilon * (a / g_i * std::exp(-E_ij / (T * k_B)));
+  return rate(Upsilon, a / g_i, -E_ij / (T * k_B));
 }
 
 inline double prefactor(double T, double N_e) { return N_e * C_R * std::pow(T, -0.5); }
@@ -163,7 +166,7 @@ struct Ion {
     for (Eigen::Index j = 0; j < K; ++j) {
       double* column = R.data() + j * K;
       for (Eigen::Index i = 0; i < j; ++i, ++p)
-        column[i] = Upsilon[p] * (a_g[static_cast<std::size_t>(i)] * std::exp(minus_E_ij[p] / kT));
+        column[i] = rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], minus_E_ij[p] / kT);
       std::fill(column + j, column + K, 0.0);
     }
     return R;
