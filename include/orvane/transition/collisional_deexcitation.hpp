@@ -52,30 +52,19 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
   return E_ij;
 }
 
-// Column i of the result holds the rates j -> i below the diagonal; only the
-// diagonal and the upper triangle are set to zero. The excitation rates are
-// first read column by column (in storage order) into R_ij, pair by pair as
-// E_ij.
+// Column i of the result holds the rates j -> i below the diagonal, E_ij
+// the transition energies as pair_energies gives them; only the diagonal and
+// the upper triangle are set to zero.
 inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
-                            const std::vector<double>& E_ij, std::vector<double>& R_ij) {
+                            const std::vector<double>& E_ij) {
   const Eigen::Index K = g_K.size();
-  R_ij.resize(E_ij.size());
-  for (Eigen::Index j = 1; j < K; ++j) {
-    const double* column = R_KK.data() + j * R_KK.rows();
-    // pair (i, j) stands at i (K - 1) - i (i - 1) / 2 + j - i - 1
-    std::size_t p = static_cast<std::size_t>(j - 1);
-    for (Eigen::Index i = 0; i < j; ++i) {
-      R_ij[p] = column[i];
-      p += static_cast<std::size_t>(K - i - 2);
-    }
-  }
   Eigen::MatrixXd R(K, K);
-  std::size_t p = 0;
+  const double* E = E_ij.data();
   for (Eigen::Index i = 0; i < K; ++i) {
     double* column = R.data() + i * K;
     std::fill(column, column + i + 1, 0.0);
-    for (Eigen::Index j = i + 1; j < K; ++j, ++p)
-      column[j] = R_ji(kT, R_ij[p], g_K(i), g_K(j), E_ij[p]);
+    for (Eigen::Index j = i + 1; j < K; ++j)
+      column[j] = R_ji(kT, R_KK(i, j), g_K(i), g_K(j), *E++);
   }
   return R;
 }
@@ -113,8 +102,7 @@ inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
   using detail::ArgumentName;
   transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
                                           ArgumentName::plain("R_KK"), 0);
-  std::vector<double> R_ij;
-  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()), R_ij);
+  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()));
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
@@ -125,11 +113,10 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
   detail::require_matrices(R_ZKK, g_ZK, ArgumentName::plain("R_ZKK"));
   detail::require_energies(g_ZK, E_ZK, ArgumentName::plain("E_ZK"));
   const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
-  std::vector<double> R_ij;
   ElementList<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z], R_ij));
+    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z]));
   return R;
 }
 
@@ -144,13 +131,12 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
   if (X == 0) return R;
   detail::require_energies(g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
   const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
-  std::vector<double> R_ij;
   for (std::size_t x = 0; x < X; ++x) {
     detail::require_matrices(R_XZKK[x], g_ZK, ArgumentName::point("R_XZKK", x));
     const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
     R[x].reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z], R_ij));
+      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z]));
   }
   return R;
 }
