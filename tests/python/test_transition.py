@@ -124,6 +124,91 @@ def test_mismatched_shapes_raise_value_error(orvane, case):
         call()
 
 
+X4 = np.ones(4)
+G13, E13 = [G3, np.ones(1)], [E3, np.zeros(1)]
+SQUARES = [np.zeros((3, 3)), np.zeros((1, 1))]
+BAD_E = [E3, np.zeros(0)]  # ion 1 without energies
+PAIRS13 = [PAIRS3, [[EMPTY]]]
+SIGMA = [[EMPTY] * 3, [EMPTY]]
+R_ION = [np.ones(3), np.zeros(0)]
+
+
+def points_with(entry, at, others):
+    """Four points, point `at` replaced by `entry`."""
+    return [entry if x == at else others for x in range(4)]
+
+
+# (call, message): the point forms name the entry at fault with its point and
+# ion index; the ion forms name the argument alone.
+ENTRY_MESSAGES = [
+    (lambda t: t.collisional_deexcitation.R_XZKK(X4, points_with(SQUARES[:1], 2, SQUARES), G13,
+                                                 E13),
+     "R_XZKK[2]: needs at least as many entries as g_ZK"),
+    (lambda t: t.collisional_deexcitation.R_XZKK(
+        X4, points_with([np.zeros((3, 3)), np.zeros((1, 1))], 3,
+                        [np.zeros((3, 3)), np.zeros((2, 2))]), [G3, np.ones(2)],
+        [E3, np.zeros(2)]), "R_XZKK[3][1]: each matrix needs K by K entries"),
+    (lambda t: t.collisional_deexcitation.R_XZKK(
+        X4, points_with([np.zeros((2, 2)), np.zeros((1, 1))], 0, SQUARES), G13, E13),
+     "R_XZKK[0][0]: each matrix needs K by K entries"),
+    (lambda t: t.collisional_deexcitation.R_XZKK(X4, [SQUARES] * 4, G13, BAD_E),
+     "E_ZK[1]: each entry needs at least as many entries as that of g_ZK"),
+    (lambda t: t.collisional_deexcitation.R_ZKK(1e4, [np.zeros((3, 3)), np.zeros((1, 1))],
+                                                [G3, np.ones(2)], [E3, np.zeros(2)]),
+     "R_ZKK: each matrix needs K by K entries"),
+    (lambda t: t.collisional_deexcitation.R_ZKK(1e4, SQUARES, G13, BAD_E),
+     "E_ZK: each entry needs at least as many entries as that of g_ZK"),
+    (lambda t: t.collisional_excitation.R_XZKK(X4, X4, G13, BAD_E, PAIRS13),
+     "E_ZK[1]: needs at least as many entries as g_ZK"),
+    (lambda t: t.collisional_excitation.R_XZKK(X4, X4, G13[::-1], E13[::-1], PAIRS13),
+     "f_vs_T_ZKK[1]: needs K lists of K tables"),
+    (lambda t: t.collisional_excitation.R_ZKK(1e4, 1e9, G13[::-1], E13[::-1], PAIRS13),
+     "f_vs_T_ZKK: needs K lists of K tables"),
+    (lambda t: t.collisional_ionization.R_XZK(SIGMA, SPECTRUM, [np.ones(2)], X4),
+     "v_ZK[0]: each entry needs a velocity for every cross section"),
+    (lambda t: t.collisional_ionization.R_XZK(SIGMA, SPECTRUM, [], X4),
+     "v_ZK: needs an entry for every ion but the last"),
+    (lambda t: t.collisional_ionization.R_ZK(SIGMA, SPECTRUM, [np.ones(2)], 1e9),
+     "v_ZK: each entry needs a velocity for every cross section"),
+    (lambda t: t.photoexcitation_lorentz.R_XZKK(X4, G13[::-1], E13[::-1], SQUARES, SPECTRUM, X4),
+     "A_ZKK[1]: needs K by K entries"),
+    (lambda t: t.photoexcitation_lorentz.R_XZKK(X4, G13, BAD_E, SQUARES, SPECTRUM, X4),
+     "E_ZK[1]: needs at least as many entries as g_ZK"),
+    (lambda t: t.photoexcitation_lorentz.R_ZKK(G13[::-1], E13[::-1], SQUARES, SPECTRUM, 0.0),
+     "A_ZKK: needs K by K entries"),
+    (lambda t: t.photoionization.R_XZK(X4, SIGMA, SPECTRUM, np.ones(3)),
+     "tau_X: needs at least as many entries as x_X"),
+    (lambda t: t.spontaneous_emission.R_XZKK(X4, SQUARES, G13[::-1], E13[::-1]),
+     "f_ZKK[1]: needs K by K entries"),
+    (lambda t: t.spontaneous_emission.R_XZKK(X4, SQUARES, G13, BAD_E),
+     "E_ZK[1]: needs at least as many entries as g_ZK"),
+    (lambda t: t.spontaneous_emission.R_ZKK(SQUARES, G13, BAD_E),
+     "E_ZK: needs at least as many entries as g_ZK"),
+] + [
+    case
+    for name in ["radiative_recombination", "three_body_recombination"]
+    for case in [
+        (lambda t, name=name: getattr(t, name).R_XZK(points_with([], 2, R_ION), X4, np.ones(2),
+                                                     G13, E13),
+         "R_XZK[2]: needs an entry for every ion but the last"),
+        (lambda t, name=name: getattr(t, name).R_XZK([R_ION] * 4, X4, np.ones(2), G13, BAD_E),
+         "E_ZK[1]: each entry needs at least as many entries as that of g_ZK"),
+        (lambda t, name=name: getattr(t, name).R_ZK([], 1e4, np.ones(2), G13, E13),
+         "R_ZK: needs an entry for every ion but the last"),
+        (lambda t, name=name: getattr(t, name).R_ZK(R_ION, 1e4, np.ones(2), G13, BAD_E),
+         "E_ZK: each entry needs at least as many entries as that of g_ZK"),
+    ]
+]
+
+
+@pytest.mark.parametrize("call,message", ENTRY_MESSAGES,
+                         ids=[m.split(":")[0] for _, m in ENTRY_MESSAGES])
+def test_messages_name_the_entry_at_fault(orvane, call, message):
+    with pytest.raises(ValueError) as error:
+        call(orvane.transition)
+    assert str(error.value) == message
+
+
 def test_one_term_ions_need_no_pair_data(orvane):
     t = orvane.transition
     one = np.ones(1), np.zeros(1)

@@ -93,6 +93,26 @@ def test_deexcitation_edge_cases(orvane):
     assert cd.R_KK(1e4, full, np.ones(2), np.zeros(2)).tolist() == [[0.0, 0.0], [7.0, 0.0]]
 
 
+@pytest.mark.parametrize("T", [40.0, 6e3])  # at 40 K some exp(E / kT) overflow
+def test_deexcitation_matrix_turns_each_pair(orvane, T):
+    # distinct rates in a matrix larger than K by K, zeros and subnormals among them
+    cd = orvane.transition.collisional_deexcitation
+    K = 7
+    g_K = np.arange(1.0, K + 1.0)
+    E_K = np.linspace(0.0, 2.7, K)
+    R_KK = np.random.default_rng(2).uniform(1.0, 2.0, (K + 2, K + 3)) * 1e-3
+    R_KK[1, 4] = 0.0
+    R_KK[0, 6] = 1e-310
+    R = cd.R_KK(T, R_KK, g_K, E_K)
+    expected = np.zeros((K, K))
+    for i in range(K):
+        for j in range(i + 1, K):
+            expected[j, i] = cd.R_x_z_ji(T, R_KK[i, j], g_K[i], g_K[j], E_K[j] - E_K[i])
+    assert np.array_equal(R, expected) and R[4, 1] == 0.0
+    D_X = cd.R_XZKK(np.array([T, T]), [[R_KK]] * 2, [g_K], [E_K])
+    assert all(np.array_equal(D[0], expected) for D in D_X)
+
+
 def test_point_forms_equal_one_point_forms(orvane, ion):
     g_K, E_K, tables = ion
     t = orvane.transition

@@ -131,6 +131,27 @@ def test_photoionization_edge_cases(orvane):
     assert pi.R_ik(zeros, F, 0.0) == 0.0
 
 
+def test_photoionization_over_a_range_of_zero_width(orvane):
+    pi = orvane.transition.photoionization
+    F = power_spectrum(-3.0)  # 6e14 to 3e17 s-1
+    # every frequency equal: a million columns, as a table of two
+    n = 10 ** 6
+    equal = np.vstack([np.full(n, 3e15), np.geomspace(1e-18, 1e-17, n)])
+    assert pi.R_ik(equal, F, 0.0) == 0.0
+    assert pi.R_ik(equal[:, :2], F, 0.0) == 0.0
+    # a cross section that meets the spectrum at its lowest frequency only
+    nu_F = c_nm / F[0, -1]
+    touching = cross_section(nu_F / 10.0, nu_F, 50)
+    assert pi.R_ik(touching, F, 0.0) == 0.0
+    assert pi.R_ik(touching[:, ::-1], F, 0.0) == 0.0
+    # not finite at that frequency: the terms ((y + y) / 2) * 0 are NaN
+    for s in [np.inf, np.nan]:
+        assert np.isnan(pi.R_ik(np.array([[3e15, 3e15, 3e15], [1e-18, 1e-18, s]]), F, 0.0))
+    R = pi.R_XZK(np.zeros(2), [[equal, touching, cross_section(NU0, 3e16, 200)], [EMPTY]], F,
+                 np.array([0.0, 1.0]))
+    assert R[0][0][0] == R[0][0][1] == R[1][0][1] == 0.0 and R[1][0][2] > 0.0
+
+
 def test_photoionization_lists(orvane):
     pi = orvane.transition.photoionization
     sigma_K = [cross_section(NU0, 3e16, 200), EMPTY, cross_section(1e16, 2e17, 40)[:, ::-1]]

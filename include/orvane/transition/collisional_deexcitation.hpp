@@ -3,15 +3,17 @@
 // Reads the upper triangle of an excitation matrix, writes the lower one.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../types.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -20,11 +22,17 @@ namespace collisional_deexcitation {
 // Boltzmann constant in eV K-1.
 constexpr double k_B = 8.617333262e-5;
 
-inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, const double& g_j,
-                       const double& E_ij) {
+namespace detail {
+
+using transition::detail::ArgumentName;
+using transition::detail::require_energies;
+using transition::detail::square_enough;
+
+// R_x_z_ji with kT = T k_B formed by the caller.
+inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) {
   // No excitation, no de-excitation (and no 0 * inf where exp overflows).
   if (R_ij == 0.0) return 0.0;
-  const double x = E_ij / (T * k_B);
+  const double x = E_ij / kT;
   const double b = std::exp(x);
   // exp(x) overflows while R_ij ~ exp(-x) is still a subnormal: apply the
   // Boltzmann factor in two halves.
@@ -35,75 +43,100 @@ inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, c
   return R_ij * b * g_i / g_j;
 }
 
-namespace detail {
-
-inline Eigen::MatrixXd R_KK(double T, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
-                            const Eigen::VectorXd& E_K) {
-  const Eigen::Index K = g_K.size();
-  Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
+// E_K(j) - E_K(i) of the pairs i < j of the first K terms, i by i.
+inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Index K) {
+  std::vector<double> E_ij;
+  E_ij.reserve(static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0));
   for (Eigen::Index i = 0; i < K; ++i)
+    for (Eigen::Index j = i + 1; j < K; ++j) E_ij.push_back(E_K(j) - E_K(i));
+  return E_ij;
+}
+
+// Column i of the result holds the rates j -> i below the diagonal, E_ij
+// the transition energies as pair_energies gives them; only the diagonal and
+// the upper triangle are set to zero.
+inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
+                            const std::vector<double>& E_ij) {
+  const Eigen::Index K = g_K.size();
+  Eigen::MatrixXd R(K, K);
+  const double* E = E_ij.data();
+  for (Eigen::Index i = 0; i < K; ++i) {
+    double* column = R.data() + i * K;
+    std::fill(column, column + i + 1, 0.0);
     for (Eigen::Index j = i + 1; j < K; ++j)
-      R(j, i) = R_x_z_ji(T, R_KK(i, j), g_K(i), g_K(j), E_K(j) - E_K(i));
+      column[j] = R_ji(kT, R_KK(i, j), g_K(i), g_K(j), *E++);
+  }
   return R;
 }
 
-inline bool square_enough(const Eigen::MatrixXd& R_KK, Eigen::Index K) {
-  return K < 2 || (R_KK.rows() >= K && R_KK.cols() >= K);
+// Shapes of the ion list of matrices, named by R.
+inline void require_matrices(const ElementList<Eigen::MatrixXd>& R_ZKK,
+                             const ElementList<Eigen::VectorXd>& g_ZK, const ArgumentName& R) {
+  orvane::detail::require(R_ZKK.size() >= g_ZK.size(), [&] {
+    return R() + ": needs at least as many entries as g_ZK";
+  });
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    orvane::detail::require(square_enough(R_ZKK[z], g_ZK[z].size()),
+                            [&] { return R(z) + ": each matrix needs K by K entries"; });
 }
 
-// Shapes of the ion list; R_name names the matrix argument in messages.
-inline void require_ions(const ElementList<Eigen::MatrixXd>& R_ZKK,
-                         const ElementList<Eigen::VectorXd>& g_ZK,
-                         const ElementList<Eigen::VectorXd>& E_ZK, const char* R_name) {
-  if (R_ZKK.size() < g_ZK.size())
-    orvane::detail::require(false,
-                            std::string(R_name) + ": needs at least as many entries as g_ZK");
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
-                          "E_ZK: needs at least as many entries as g_ZK");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-    orvane::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
-                            "E_ZK: each entry needs at least as many entries as that of g_ZK");
-    if (!square_enough(R_ZKK[z], g_ZK[z].size()))
-      orvane::detail::require(false, std::string(R_name) + ": each matrix needs K by K entries");
-  }
+// E_K(j) - E_K(i) of every ion, as pair_energies.
+inline std::vector<std::vector<double>> pair_energies(const ElementList<Eigen::VectorXd>& g_ZK,
+                                                      const ElementList<Eigen::VectorXd>& E_ZK) {
+  std::vector<std::vector<double>> E_ij;
+  E_ij.reserve(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    E_ij.push_back(pair_energies(E_ZK[z], g_ZK[z].size()));
+  return E_ij;
 }
 
 }  // namespace detail
 
+inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, const double& g_j,
+                       const double& E_ij) {
+  return detail::R_ji(T * k_B, R_ij, g_i, g_j, E_ij);
+}
+
 inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
                             const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
-  orvane::detail::require(E_K.size() >= g_K.size(), "E_K: needs at least as many entries as g_K");
-  orvane::detail::require(detail::square_enough(R_KK, g_K.size()), "R_KK: needs K by K entries");
-  return detail::R_KK(T, R_KK, g_K, E_K);
+  using detail::ArgumentName;
+  transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
+                                          ArgumentName::plain("R_KK"), 0);
+  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()));
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
                                           const ElementList<Eigen::MatrixXd>& R_ZKK,
                                           const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK) {
-  detail::require_ions(R_ZKK, g_ZK, E_ZK, "R_ZKK");
+  using detail::ArgumentName;
+  detail::require_matrices(R_ZKK, g_ZK, ArgumentName::plain("R_ZKK"));
+  detail::require_energies(g_ZK, E_ZK, ArgumentName::plain("E_ZK"));
+  const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
   ElementList<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    R.push_back(detail::R_KK(T, R_ZKK[z], g_ZK[z], E_ZK[z]));
+    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z]));
   return R;
 }
 
+// The transition energies are shared by all points: formed once.
 inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
     const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
+  using detail::ArgumentName;
   const std::size_t X = static_cast<std::size_t>(T_X.size());
   orvane::detail::require(R_XZKK.size() >= X, "R_XZKK: needs at least as many entries as T_X");
-  PointList<ElementList<Eigen::MatrixXd>> R;
-  R.reserve(X);
+  PointList<ElementList<Eigen::MatrixXd>> R(X);
+  if (X == 0) return R;
+  detail::require_energies(g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
+  const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
   for (std::size_t x = 0; x < X; ++x) {
-    detail::require_ions(R_XZKK[x], g_ZK, E_ZK, "R_XZKK");
-    ElementList<Eigen::MatrixXd> R_x;
-    R_x.reserve(g_ZK.size());
+    detail::require_matrices(R_XZKK[x], g_ZK, ArgumentName::point("R_XZKK", x));
+    const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
+    R[x].reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      R_x.push_back(
-          detail::R_KK(T_X(static_cast<Eigen::Index>(x)), R_XZKK[x][z], g_ZK[z], E_ZK[z]));
-    R.push_back(std::move(R_x));
+      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z]));
   }
   return R;
 }

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <numeric>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -19,6 +18,7 @@
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
 #include "detail/log10xy_table.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -34,6 +34,7 @@ using PairTable = std::vector<std::vector<Bivariate>>;
 
 namespace detail {
 
+using transition::detail::ArgumentName;
 using transition::detail::Log10xyTable;
 
 // Upsilon at T: 1.0 for an empty table, the end values outside it.
@@ -45,35 +46,38 @@ inline double Upsilon(double T, const Bivariate& f_vs_T) {
   return math::interp1d_log10xy::f(f_vs_T.row(0).transpose(), f_vs_T.row(1).transpose(), T);
 }
 
-// Rate from Upsilon and a = N_e C T^-1/2, in the operation order of R_ij.
+// Rate from Upsilon, a / g_i and x = -E_ij / kT, in the operation order of R_ij.
+inline double rate(double Upsilon, double a_g, double x) { return Upsilon * (a_g * std::exp(x)); }
+
+// The same from a = N_e C T^-1/2.
 inline double rate(double Upsilon, double a, double g_i, double E_ij, double T) {
-  return Upsilon * (a / g_i * std::exp(-E_ij / (T * k_B)));
+  return rate(Upsilon, a / g_i, -E_ij / (T * k_B));
 }
 
 inline double prefactor(double T, double N_e) { return N_e * C_R * std::pow(T, -0.5); }
 
+// Sizes of the terms of one ion, entry z of the lists named by E and f.
 inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                          const PairTable& f_vs_T_KK, const char* g_name, const char* E_name,
-                          const char* f_name) {
+                          const PairTable& f_vs_T_KK, const char* g_name, const ArgumentName& E,
+                          const ArgumentName& f, std::size_t z) {
+  transition::detail::require_term_energies(g_K, E_K, g_name, E, z);
   const std::size_t K = static_cast<std::size_t>(g_K.size());
-  if (E_K.size() < g_K.size())
-    orvane::detail::require(false,
-                            std::string(E_name) + ": needs at least as many entries as " + g_name);
   if (K < 2) return;  // no pair is read
   bool ok = f_vs_T_KK.size() >= K;
   for (std::size_t i = 0; ok && i < K; ++i) ok = f_vs_T_KK[i].size() >= K;
-  if (!ok) orvane::detail::require(false, std::string(f_name) + ": needs K lists of K tables");
+  orvane::detail::require(ok, [&] { return f(z) + ": needs K lists of K tables"; });
 }
 
 inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK,
                          const ElementList<Eigen::VectorXd>& E_ZK,
-                         const ElementList<PairTable>& f_vs_T_ZKK) {
+                         const ElementList<PairTable>& f_vs_T_ZKK, const ArgumentName& E,
+                         const ArgumentName& f) {
   orvane::detail::require(E_ZK.size() >= g_ZK.size(),
                           "E_ZK: needs at least as many entries as g_ZK");
   orvane::detail::require(f_vs_T_ZKK.size() >= g_ZK.size(),
                           "f_vs_T_ZKK: needs at least as many entries as g_ZK");
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    require_terms(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], "g_ZK", "E_ZK", "f_vs_T_ZKK");
+    require_terms(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], "g_ZK", E, f, z);
 }
 
 inline Eigen::MatrixXd R_KK(double T, double N_e, const Eigen::VectorXd& g_K,
@@ -87,40 +91,85 @@ inline Eigen::MatrixXd R_KK(double T, double N_e, const Eigen::VectorXd& g_K,
   return R;
 }
 
-// One pair of one ion prepared for many temperatures: its table's ends and
-// logarithms taken once.
-struct Pair {
-  Eigen::Index i, j;
-  double g_i, E_ij;
-  Eigen::Index n;  // columns of the table
+// The effective collision strength of one pair with data, prepared for many
+// temperatures: its table's ends and logarithms taken once.
+struct Strength {
   double T_first, U_first, T_last, U_last;
   Log10xyTable table;
 
   // same_x: a prepared table on the same temperatures, or null.
-  Pair(Eigen::Index i_, Eigen::Index j_, double g, double E, const Bivariate& f_vs_T,
-       const Log10xyTable* same_x)
-      : i(i_),
-        j(j_),
-        g_i(g),
-        E_ij(E),
-        n(f_vs_T.cols()),
-        T_first(n ? f_vs_T(0, 0) : 0.0),
-        U_first(n ? f_vs_T(1, 0) : 1.0),
-        T_last(n ? f_vs_T(0, n - 1) : 0.0),
-        U_last(n ? f_vs_T(1, n - 1) : 1.0),
-        table(n == 0   ? Log10xyTable()
-              : same_x ? Log10xyTable(*same_x, f_vs_T.row(1).transpose())
-                       : Log10xyTable(f_vs_T)) {}
+  Strength(const Bivariate& f_vs_T, const Log10xyTable* same_x)
+      : T_first(f_vs_T(0, 0)),
+        U_first(f_vs_T(1, 0)),
+        T_last(f_vs_T(0, f_vs_T.cols() - 1)),
+        U_last(f_vs_T(1, f_vs_T.cols() - 1)),
+        table(same_x ? Log10xyTable(*same_x, f_vs_T.row(1).transpose()) : Log10xyTable(f_vs_T)) {}
 
   // Upsilon at T with lx = log10(T), as detail::Upsilon gives it. Points
   // come in ascending order of lx (NaN last), h walking through the table.
-  double Upsilon(double T, double lx, Eigen::Index& h) const {
-    if (n == 0) return 1.0;
+  double at(double T, double lx, Eigen::Index& h) const {
     if (T < T_first) return U_first;
     if (T > T_last) return U_last;
     const Eigen::Index k =
         table.sorted() && !std::isnan(lx) ? table.nearest_ascending(lx, h) : table.nearest(lx);
     return table.at(lx, k);
+  }
+};
+
+// One ion prepared for many points. Its pairs run column by column (j by j,
+// then i < j), the storage order of the upper triangle.
+struct Ion {
+  Eigen::Index K;
+  const Eigen::VectorXd& g_K;
+  std::vector<double> minus_E_ij;  // -(E_K(j) - E_K(i))
+  std::vector<double> Upsilon;     // 1.0 without data; the pairs with data at each point
+  std::vector<std::size_t> with_data;  // their positions
+  std::vector<Strength> strengths;
+  std::vector<Eigen::Index> h;         // their walks through the tables
+  std::vector<double> a_g;             // a / g_i at the point
+
+  Ion(const Eigen::VectorXd& g, const Eigen::VectorXd& E_K, const PairTable& f_vs_T_KK)
+      : K(g.size()), g_K(g), a_g(static_cast<std::size_t>(K)) {
+    const std::size_t P = static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0);
+    minus_E_ij.reserve(P);
+    Upsilon.assign(P, 1.0);
+    std::size_t tables = 0;
+    for (Eigen::Index j = 1; j < K; ++j)
+      for (Eigen::Index i = 0; i < j; ++i)
+        tables += f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].cols() > 0;
+    strengths.reserve(tables);  // so that a table that shares logarithms stays in place
+    // Pairs tabulated on the temperatures of the pair before share its logarithms.
+    const Bivariate* previous = nullptr;
+    for (Eigen::Index j = 1; j < K; ++j)
+      for (Eigen::Index i = 0; i < j; ++i) {
+        minus_E_ij.push_back(-(E_K(j) - E_K(i)));
+        const Bivariate& f_vs_T =
+            f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        if (f_vs_T.cols() == 0) continue;
+        const bool same = previous && previous->cols() == f_vs_T.cols() &&
+                          previous->row(0) == f_vs_T.row(0);
+        strengths.emplace_back(f_vs_T, same ? &strengths.back().table : nullptr);
+        with_data.push_back(minus_E_ij.size() - 1);
+        previous = &f_vs_T;
+      }
+    h.assign(strengths.size(), 0);
+  }
+
+  // The matrix at temperature T (kT = T k_B, lx = log10 T) and a = N_e C T^-1/2:
+  // the upper triangle column by column, the rest set to zero.
+  Eigen::MatrixXd R_KK(double T, double kT, double lx, double a) {
+    for (Eigen::Index i = 0; i < K; ++i) a_g[static_cast<std::size_t>(i)] = a / g_K(i);
+    for (std::size_t t = 0; t < strengths.size(); ++t)
+      Upsilon[with_data[t]] = strengths[t].at(T, lx, h[t]);
+    Eigen::MatrixXd R(K, K);
+    std::size_t p = 0;
+    for (Eigen::Index j = 0; j < K; ++j) {
+      double* column = R.data() + j * K;
+      for (Eigen::Index i = 0; i < j; ++i, ++p)
+        column[i] = rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], minus_E_ij[p] / kT);
+      std::fill(column + j, column + K, 0.0);
+    }
+    return R;
   }
 };
 
@@ -133,7 +182,9 @@ inline double R_ij(const double& T, const double& N_e, const double& g_i, const 
 
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K, const PairTable& f_vs_T_KK) {
-  detail::require_terms(g_K, E_K, f_vs_T_KK, "g_K", "E_K", "f_vs_T_KK");
+  using detail::ArgumentName;
+  detail::require_terms(g_K, E_K, f_vs_T_KK, "g_K", ArgumentName::plain("E_K"),
+                        ArgumentName::plain("f_vs_T_KK"), 0);
   return detail::R_KK(T, N_e, g_K, E_K, f_vs_T_KK);
 }
 
@@ -141,7 +192,9 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T, const double& N_e,
                                           const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK,
                                           const ElementList<PairTable>& f_vs_T_ZKK) {
-  detail::require_ions(g_ZK, E_ZK, f_vs_T_ZKK);
+  using detail::ArgumentName;
+  detail::require_ions(g_ZK, E_ZK, f_vs_T_ZKK, ArgumentName::plain("E_ZK"),
+                       ArgumentName::plain("f_vs_T_ZKK"));
   ElementList<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
@@ -157,33 +210,15 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
                                                       const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK,
                                                       const ElementList<PairTable>& f_vs_T_ZKK) {
+  using detail::ArgumentName;
   const Eigen::Index X = T_X.size();
   orvane::detail::require(N_e_X.size() >= X, "N_e_X: needs at least as many entries as T_X");
-  detail::require_ions(g_ZK, E_ZK, f_vs_T_ZKK);
+  detail::require_ions(g_ZK, E_ZK, f_vs_T_ZKK, ArgumentName::ions("E_ZK"),
+                       ArgumentName::ions("f_vs_T_ZKK"));
   const std::size_t Z = g_ZK.size();
-  std::vector<std::vector<detail::Pair>> pairs(Z);
-  std::vector<std::vector<Eigen::Index>> h(Z);
-  for (std::size_t z = 0; z < Z; ++z) {
-    const Eigen::Index K = g_ZK[z].size();
-    pairs[z].reserve(static_cast<std::size_t>(K * (K - 1) / 2));
-    // Pairs tabulated on the temperatures of the pair before share its logarithms.
-    const Bivariate* previous = nullptr;
-    const detail::Log10xyTable* previous_table = nullptr;
-    for (Eigen::Index i = 0; i < K; ++i)
-      for (Eigen::Index j = i + 1; j < K; ++j) {
-        const Bivariate& f_vs_T =
-            f_vs_T_ZKK[z][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        const bool same = previous && f_vs_T.cols() > 0 && previous->cols() == f_vs_T.cols() &&
-                          previous->row(0) == f_vs_T.row(0);
-        pairs[z].emplace_back(i, j, g_ZK[z](i), E_ZK[z](j) - E_ZK[z](i), f_vs_T,
-                              same ? previous_table : nullptr);
-        if (f_vs_T.cols() > 0) {
-          previous = &f_vs_T;
-          previous_table = &pairs[z].back().table;
-        }
-      }
-    h[z].assign(pairs[z].size(), 0);
-  }
+  std::vector<detail::Ion> ions;
+  ions.reserve(Z);
+  for (std::size_t z = 0; z < Z; ++z) ions.emplace_back(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);
   const Eigen::VectorXd lx_X = math::detail::log10_of(T_X, X);
   std::vector<Eigen::Index> order(static_cast<std::size_t>(X));
   std::iota(order.begin(), order.end(), Eigen::Index(0));
@@ -193,30 +228,12 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X
             [&](Eigen::Index a, Eigen::Index b) { return lx_X(a) < lx_X(b); });
 
   PointList<ElementList<Eigen::MatrixXd>> R(static_cast<std::size_t>(X));
-  for (ElementList<Eigen::MatrixXd>& R_x : R) {
+  for (const Eigen::Index x : order) {
+    const double T = T_X(x);
+    const double a = detail::prefactor(T, N_e_X(x));
+    ElementList<Eigen::MatrixXd>& R_x = R[static_cast<std::size_t>(x)];
     R_x.reserve(Z);
-    for (std::size_t z = 0; z < Z; ++z)
-      R_x.push_back(Eigen::MatrixXd::Zero(g_ZK[z].size(), g_ZK[z].size()));
-  }
-  // Blocks of points in ascending temperature, each block pair by pair: a
-  // pair's table stays in cache over its block, the block's matrices too.
-  constexpr std::size_t block = 64;
-  std::vector<double> a(block);
-  for (std::size_t b0 = 0; b0 < order.size(); b0 += block) {
-    const std::size_t b1 = std::min(order.size(), b0 + block);
-    for (std::size_t b = b0; b < b1; ++b)
-      a[b - b0] = detail::prefactor(T_X(order[b]), N_e_X(order[b]));
-    for (std::size_t z = 0; z < Z; ++z)
-      for (std::size_t p = 0; p < pairs[z].size(); ++p) {
-        const detail::Pair& q = pairs[z][p];
-        Eigen::Index& h_p = h[z][p];
-        for (std::size_t b = b0; b < b1; ++b) {
-          const Eigen::Index x = order[b];
-          const double T = T_X(x);
-          R[static_cast<std::size_t>(x)][z](q.i, q.j) =
-              detail::rate(q.Upsilon(T, lx_X(x), h_p), a[b - b0], q.g_i, q.E_ij, T);
-        }
-      }
+    for (detail::Ion& ion : ions) R_x.push_back(ion.R_KK(T, T * k_B, lx_X(x), a));
   }
   return R;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -15,6 +16,7 @@
 #include "../math/trapezoid.hpp"
 #include "../types.hpp"
 #include "detail/log10xy_table.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -25,6 +27,7 @@ constexpr double km_to_cm = 100000.0;
 
 namespace detail {
 
+using transition::detail::ArgumentName;
 using transition::detail::Log10xyTable;
 
 // Velocity distribution prepared once for every term.
@@ -53,8 +56,10 @@ inline double integral(const Bivariate& sigma_vs_v, const Distribution& f, doubl
   return math::trapezoid::F(y, v);
 }
 
-inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_v_K, const Distribution& f,
-                                 const Eigen::VectorXd& v_K, const char* v_message) {
+// One ion; v_message (a text, or a function giving it) names v_K.
+template <class Message>
+Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_v_K, const Distribution& f,
+                          const Eigen::VectorXd& v_K, const Message& v_message) {
   const Eigen::Index K = static_cast<Eigen::Index>(sigma_vs_v_K.size());
   orvane::detail::require(v_K.size() >= K, v_message);
   Eigen::VectorXd I = Eigen::VectorXd::Zero(K);
@@ -63,18 +68,21 @@ inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_v_K, con
   return I;
 }
 
-// Integrals of every ion but the last (which has no next stage).
+// Integrals of every ion but the last (which has no next stage); v names v_ZK.
 inline ElementList<Eigen::VectorXd> integrals(
     const ElementList<std::vector<Bivariate>>& sigma_vs_v_ZK, const Distribution& f,
-    const ElementList<Eigen::VectorXd>& v_ZK) {
+    const ElementList<Eigen::VectorXd>& v_ZK, const ArgumentName& v) {
   const std::size_t Z = sigma_vs_v_ZK.size();
   if (Z == 0) return {};
-  orvane::detail::require(v_ZK.size() >= Z - 1, "v_ZK: needs an entry for every ion but the last");
+  orvane::detail::require(v_ZK.size() >= Z - 1, [&] {
+    return v() + ": needs an entry for every ion but the last";
+  });
   ElementList<Eigen::VectorXd> I;
   I.reserve(Z);
   for (std::size_t z = 0; z + 1 < Z; ++z)
-    I.push_back(integrals(sigma_vs_v_ZK[z], f, v_ZK[z],
-                          "v_ZK: each entry needs a velocity for every cross section"));
+    I.push_back(integrals(sigma_vs_v_ZK[z], f, v_ZK[z], [&] {
+      return v(z) + ": each entry needs a velocity for every cross section";
+    }));
   I.emplace_back(0);
   return I;
 }
@@ -104,15 +112,17 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<std::vector<Bivariate
                                          const Bivariate& f_vs_v,
                                          const ElementList<Eigen::VectorXd>& v_ZK,
                                          const double& N_e) {
-  return detail::scaled(detail::integrals(sigma_vs_v_ZK, detail::Distribution(f_vs_v), v_ZK), N_e);
+  return detail::scaled(detail::integrals(sigma_vs_v_ZK, detail::Distribution(f_vs_v), v_ZK,
+                                          detail::ArgumentName::plain("v_ZK")),
+                        N_e);
 }
 
 // Only N_e changes from point to point: the integrals are formed once.
 inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
     const ElementList<std::vector<Bivariate>>& sigma_vs_v_ZK, const Bivariate& f_vs_v,
     const ElementList<Eigen::VectorXd>& v_ZK, const Eigen::VectorXd& N_e_X) {
-  const ElementList<Eigen::VectorXd> I =
-      detail::integrals(sigma_vs_v_ZK, detail::Distribution(f_vs_v), v_ZK);
+  const ElementList<Eigen::VectorXd> I = detail::integrals(
+      sigma_vs_v_ZK, detail::Distribution(f_vs_v), v_ZK, detail::ArgumentName::ions("v_ZK"));
   PointList<ElementList<Eigen::VectorXd>> R;
   R.reserve(static_cast<std::size_t>(N_e_X.size()));
   for (Eigen::Index x = 0; x < N_e_X.size(); ++x) R.push_back(detail::scaled(I, N_e_X(x)));

@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <string>
-#include <utility>
 
 #include <Eigen/Dense>
 
@@ -16,6 +14,7 @@
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
 #include "detail/log10xy_table.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -28,7 +27,9 @@ constexpr double C_P = 6.681326651529935e-22;
 
 namespace detail {
 
+using transition::detail::ArgumentName;
 using transition::detail::Log10xyTable;
+using transition::detail::require_pair_matrices;
 
 // Unattenuated rate with the spectrum F_lambda(lambda) given by `read`; no
 // emission or no flux at the line centre gives 0 (so no 0 * inf for E_ij = 0).
@@ -53,33 +54,13 @@ inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E
   return R;
 }
 
-inline void require_terms(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                          const Eigen::MatrixXd& A_KK, const char* g_name, const char* E_name,
-                          const char* A_name) {
-  const Eigen::Index K = g_K.size();
-  if (E_K.size() < K)
-    orvane::detail::require(false,
-                            std::string(E_name) + ": needs at least as many entries as " + g_name);
-  if (K >= 2 && (A_KK.rows() < K || A_KK.cols() < K))
-    orvane::detail::require(false, std::string(A_name) + ": needs K by K entries");
-}
-
-inline void require_ions(const ElementList<Eigen::VectorXd>& g_ZK,
-                         const ElementList<Eigen::VectorXd>& E_ZK,
-                         const ElementList<Eigen::MatrixXd>& A_ZKK) {
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
-                          "E_ZK: needs at least as many entries as g_ZK");
-  orvane::detail::require(A_ZKK.size() >= g_ZK.size(),
-                          "A_ZKK: needs at least as many entries as g_ZK");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    require_terms(g_ZK[z], E_ZK[z], A_ZKK[z], "g_ZK", "E_ZK", "A_ZKK");
-}
-
+// Unattenuated rates of every ion; E and A name E_ZK and A_ZKK in messages.
 inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK,
                                           const ElementList<Eigen::MatrixXd>& A_ZKK,
-                                          const Bivariate& F_lambda_vs_lambda) {
-  require_ions(g_ZK, E_ZK, A_ZKK);
+                                          const Bivariate& F_lambda_vs_lambda,
+                                          const ArgumentName& E, const ArgumentName& A) {
+  require_pair_matrices(g_ZK, E_ZK, A_ZKK, E, A);
   const bool has_F = F_lambda_vs_lambda.cols() > 0;
   const Log10xyTable F = has_F ? Log10xyTable(F_lambda_vs_lambda) : Log10xyTable();
   ElementList<Eigen::MatrixXd> R;
@@ -113,7 +94,9 @@ inline double R_ij(const double& g_i, const double& g_j, const double& E_ij, con
 inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                             const Eigen::MatrixXd& A_KK, const Bivariate& F_lambda_vs_lambda,
                             const double& tau) {
-  detail::require_terms(g_K, E_K, A_KK, "g_K", "E_K", "A_KK");
+  using detail::ArgumentName;
+  transition::detail::require_pair_matrix(g_K, E_K, A_KK, "g_K", ArgumentName::plain("E_K"),
+                                          ArgumentName::plain("A_KK"), 0);
   const bool has_F = F_lambda_vs_lambda.cols() > 0;
   const detail::Log10xyTable F =
       has_F ? detail::Log10xyTable(F_lambda_vs_lambda) : detail::Log10xyTable();
@@ -124,7 +107,11 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_
                                           const ElementList<Eigen::VectorXd>& E_ZK,
                                           const ElementList<Eigen::MatrixXd>& A_ZKK,
                                           const Bivariate& F_lambda_vs_lambda, const double& tau) {
-  return detail::attenuated(detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda), tau);
+  using detail::ArgumentName;
+  return detail::attenuated(detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda,
+                                          ArgumentName::plain("E_ZK"),
+                                          ArgumentName::plain("A_ZKK")),
+                            tau);
 }
 
 // Only the optical depth changes from point to point: the rates of the
@@ -140,7 +127,10 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x_X
   PointList<ElementList<Eigen::MatrixXd>> R;
   R.reserve(static_cast<std::size_t>(X));
   if (X == 0) return R;
-  const ElementList<Eigen::MatrixXd> R0 = detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda);
+  using detail::ArgumentName;
+  const ElementList<Eigen::MatrixXd> R0 =
+      detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, ArgumentName::ions("E_ZK"),
+                    ArgumentName::ions("A_ZKK"));
   for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(R0, tau_X(x)));
   return R;
 }

@@ -50,11 +50,12 @@ struct Spectrum {
   }
 };
 
-// The table with its columns in ascending frequency. A table stored from high
-// to low frequency is read reversed, so columns of equal frequency (steps and
-// windows of the cross section) keep their meaning; any remaining disorder is
-// then removed by a stable sort.
-inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
+// The table with its columns in ascending frequency: the table itself, or
+// `sorted` filled. A table stored from high to low frequency is read
+// reversed, so columns of equal frequency (steps and windows of the cross
+// section) keep their meaning; any remaining disorder is then removed by a
+// stable sort.
+inline const Bivariate& ascending(const Bivariate& sigma_vs_nu, Bivariate& sorted) {
   const Eigen::Index N = sigma_vs_nu.cols();
   auto is_ascending = [N](const Bivariate& t) {
     for (Eigen::Index k = 1; k < N; ++k)
@@ -62,17 +63,30 @@ inline Bivariate ascending(const Bivariate& sigma_vs_nu) {
     return true;
   };
   if (is_ascending(sigma_vs_nu)) return sigma_vs_nu;
-  const Bivariate reversed = sigma_vs_nu.rowwise().reverse();
-  if (is_ascending(reversed)) return reversed;
+  sorted = sigma_vs_nu.rowwise().reverse();
+  if (is_ascending(sorted)) return sorted;
+  const Bivariate reversed = sorted;
   std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
   std::iota(order.begin(), order.end(), Eigen::Index(0));
   std::stable_sort(order.begin(), order.end(), [&](Eigen::Index a, Eigen::Index b) {
     return reversed(0, a) < reversed(0, b);
   });
-  Bivariate out(2, N);
   for (Eigen::Index k = 0; k < N; ++k)
-    out.col(k) = reversed.col(order[static_cast<std::size_t>(k)]);
-  return out;
+    sorted.col(k) = reversed.col(order[static_cast<std::size_t>(k)]);
+  return sorted;
+}
+
+// Integrand photons sigma(nu) F_nu / nu on the grid nu, which lies within
+// both frequency ranges.
+inline Eigen::VectorXd integrand(const Bivariate& sigma_vs_nu, const Spectrum& F,
+                                 const Eigen::VectorXd& nu) {
+  // c / nu at the ends of the grid can pass the end wavelengths only by
+  // rounding, and is held at them.
+  const Eigen::VectorXd lambda =
+      (c / nu.array()).cwiseMax(F.lambda_min).cwiseMin(F.lambda_max).matrix();
+  const Eigen::ArrayXd F_nu = (c / (nu.array() * nu.array())) * F.table.f_X(lambda).array();
+  const Eigen::ArrayXd sigma = Log10xyTable(sigma_vs_nu).f_X(nu).array();
+  return (photons * sigma * F_nu / nu.array()).matrix();
 }
 
 // Unattenuated rate: 0 without cross section or spectrum, without overlap
@@ -83,17 +97,17 @@ inline double integral(const Bivariate& sigma_vs_nu_stored, const Spectrum& F) {
   const double lo = std::max(sigma_vs_nu_stored.row(0).minCoeff(), F.nu_min);
   const double hi = std::min(sigma_vs_nu_stored.row(0).maxCoeff(), F.nu_max);
   if (lo > hi || N == 1) return 0.0;
-  const Bivariate sigma_vs_nu = ascending(sigma_vs_nu_stored);
-  const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
+  Bivariate sorted;
+  const Bivariate& sigma_vs_nu = ascending(sigma_vs_nu_stored, sorted);
   const double Delta_nu = (hi - lo) / static_cast<double>(N - 1);
-  // The grid lies within the spectrum: c / nu at its ends can pass the end
-  // wavelengths only by rounding, and is held at them.
-  const Eigen::VectorXd lambda =
-      (c / nu.array()).cwiseMax(F.lambda_min).cwiseMin(F.lambda_max).matrix();
-  const Eigen::ArrayXd F_nu = (c / (nu.array() * nu.array())) * F.table.f_X(lambda).array();
-  const Eigen::ArrayXd sigma = Log10xyTable(sigma_vs_nu).f_X(nu).array();
-  const Eigen::VectorXd y = (photons * sigma * F_nu / nu.array()).matrix();
-  return math::trapezoid::F_dx(y, Delta_nu);
+  // A range of zero width puts every grid point at lo, and every term of the
+  // sum is the same ((y + y) / 2) * 0: 0, or NaN where the integrand at lo is
+  // not finite. One term, on two points, gives that sum.
+  if (lo == hi && std::isfinite(lo))
+    return math::trapezoid::F_dx(integrand(sigma_vs_nu, F, Eigen::VectorXd::Constant(2, lo)),
+                                 Delta_nu);
+  return math::trapezoid::F_dx(integrand(sigma_vs_nu, F, Eigen::VectorXd::LinSpaced(N, lo, hi)),
+                               Delta_nu);
 }
 
 inline Eigen::VectorXd integrals(const std::vector<Bivariate>& sigma_vs_nu_K, const Spectrum& F) {

@@ -5,18 +5,23 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../population/saha_ionization_equation.hpp"
 #include "../types.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
 namespace radiative_recombination {
 
 namespace detail {
+
+using transition::detail::ArgumentName;
+using transition::detail::require_energies;
 
 // Phi R, term by term; a zero ionisation rate stays zero where Phi overflows.
 inline Eigen::VectorXd scaled(double Phi, const Eigen::VectorXd& R_K) {
@@ -25,16 +30,30 @@ inline Eigen::VectorXd scaled(double Phi, const Eigen::VectorXd& R_K) {
   return R;
 }
 
+// The lists that every point shares: energies and weights of every ion of
+// I_Z (E names E_ZK in messages).
+inline void require_terms(const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
+                          const ElementList<Eigen::VectorXd>& E_ZK, const ArgumentName& E) {
+  const std::size_t Z = static_cast<std::size_t>(I_Z.size());
+  if (Z == 0) return;
+  orvane::detail::require(E_ZK.size() >= Z, "E_ZK: needs at least as many entries as I_Z");
+  orvane::detail::require(g_ZK.size() >= Z, "g_ZK: needs at least as many entries as I_Z");
+  require_energies(g_ZK, E_ZK, E);
+}
+
+// The rates at one temperature, the terms checked by the caller; R_name
+// names R_ZK in messages.
 inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_ZK, double T,
                                          const Eigen::VectorXd& I_Z,
                                          const ElementList<Eigen::VectorXd>& g_ZK,
                                          const ElementList<Eigen::VectorXd>& E_ZK,
-                                         const char* R_message) {
+                                         const ArgumentName& R_name) {
   const std::size_t Z = static_cast<std::size_t>(I_Z.size());
   ElementList<Eigen::VectorXd> R;
   if (Z == 0) return R;
-  orvane::detail::require(R_ZK.size() + 1 >= Z, R_message);
-  orvane::detail::require(E_ZK.size() >= Z, "E_ZK: needs at least as many entries as I_Z");
+  orvane::detail::require(R_ZK.size() + 1 >= Z, [&] {
+    return R_name() + ": needs an entry for every ion but the last";
+  });
   const Eigen::VectorXd Phi = population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK);
   R.reserve(Z);
   for (std::size_t z = 0; z + 1 < Z; ++z)
@@ -49,20 +68,26 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<Eigen::VectorXd>& R_Z
                                          const Eigen::VectorXd& I_Z,
                                          const ElementList<Eigen::VectorXd>& g_ZK,
                                          const ElementList<Eigen::VectorXd>& E_ZK) {
-  return detail::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK, "R_ZK: needs an entry for every ion but the last");
+  using detail::ArgumentName;
+  detail::require_terms(I_Z, g_ZK, E_ZK, ArgumentName::plain("E_ZK"));
+  return detail::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK, ArgumentName::plain("R_ZK"));
 }
 
+// The terms are checked once for all points.
 inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
     const PointList<ElementList<Eigen::VectorXd>>& R_XZK, const Eigen::VectorXd& T_X,
     const Eigen::VectorXd& I_Z, const ElementList<Eigen::VectorXd>& g_ZK,
     const ElementList<Eigen::VectorXd>& E_ZK) {
+  using detail::ArgumentName;
   const std::size_t X = static_cast<std::size_t>(T_X.size());
   orvane::detail::require(R_XZK.size() >= X, "R_XZK: needs at least as many entries as T_X");
   PointList<ElementList<Eigen::VectorXd>> R;
   R.reserve(X);
+  if (X == 0) return R;
+  detail::require_terms(I_Z, g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
   for (std::size_t x = 0; x < X; ++x)
     R.push_back(detail::R_ZK(R_XZK[x], T_X(static_cast<Eigen::Index>(x)), I_Z, g_ZK, E_ZK,
-                             "R_XZK: each point needs an entry for every ion but the last"));
+                             ArgumentName::point("R_XZK", x)));
   return R;
 }
 

@@ -3,13 +3,14 @@
 // Reads the upper triangle of f_KK, writes the lower triangle (j -> i).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <string>
 
 #include <Eigen/Dense>
 
 #include "../detail/require.hpp"
 #include "../types.hpp"
+#include "detail/sizes.hpp"
 
 namespace orvane {
 namespace transition {
@@ -25,49 +26,53 @@ inline double R_ji(const double& f_ij, const double& g_i, const double& g_j, con
 
 namespace detail {
 
+using transition::detail::ArgumentName;
+using transition::detail::require_pair_matrices;
+using transition::detail::require_pair_matrix;
+
+// Column i holds the rates j -> i below the diagonal; only the diagonal and
+// the upper triangle are set to zero.
 inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K) {
   const Eigen::Index K = g_K.size();
-  Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
-  for (Eigen::Index i = 0; i < K; ++i)
+  Eigen::MatrixXd R(K, K);
+  for (Eigen::Index i = 0; i < K; ++i) {
+    double* column = R.data() + i * K;
+    std::fill(column, column + i + 1, 0.0);
     for (Eigen::Index j = i + 1; j < K; ++j)
-      R(j, i) = R_ji(f_KK(i, j), g_K(i), g_K(j), E_K(j) - E_K(i));
+      column[j] = R_ji(f_KK(i, j), g_K(i), g_K(j), E_K(j) - E_K(i));
+  }
   return R;
 }
 
-inline void require_terms(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K,
-                          const Eigen::VectorXd& E_K, const char* f_name, const char* g_name,
-                          const char* E_name) {
-  const Eigen::Index K = g_K.size();
-  if (E_K.size() < K)
-    orvane::detail::require(false,
-                            std::string(E_name) + ": needs at least as many entries as " + g_name);
-  if (K >= 2 && (f_KK.rows() < K || f_KK.cols() < K))
-    orvane::detail::require(false, std::string(f_name) + ": needs K by K entries");
+// f and E name f_ZKK and E_ZK in messages.
+inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::MatrixXd>& f_ZKK,
+                                          const ElementList<Eigen::VectorXd>& g_ZK,
+                                          const ElementList<Eigen::VectorXd>& E_ZK,
+                                          const ArgumentName& f, const ArgumentName& E) {
+  require_pair_matrices(g_ZK, E_ZK, f_ZKK, E, f);
+  ElementList<Eigen::MatrixXd> R;
+  R.reserve(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(R_KK(f_ZKK[z], g_ZK[z], E_ZK[z]));
+  return R;
 }
 
 }  // namespace detail
 
 inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K) {
-  detail::require_terms(f_KK, g_K, E_K, "f_KK", "g_K", "E_K");
+  using detail::ArgumentName;
+  detail::require_pair_matrix(g_K, E_K, f_KK, "g_K", ArgumentName::plain("E_K"),
+                              ArgumentName::plain("f_KK"), 0);
   return detail::R_KK(f_KK, g_K, E_K);
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::MatrixXd>& f_ZKK,
                                           const ElementList<Eigen::VectorXd>& g_ZK,
                                           const ElementList<Eigen::VectorXd>& E_ZK) {
-  orvane::detail::require(f_ZKK.size() >= g_ZK.size(),
-                          "f_ZKK: needs at least as many entries as g_ZK");
-  orvane::detail::require(E_ZK.size() >= g_ZK.size(),
-                          "E_ZK: needs at least as many entries as g_ZK");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    detail::require_terms(f_ZKK[z], g_ZK[z], E_ZK[z], "f_ZKK", "g_ZK", "E_ZK");
-  ElementList<Eigen::MatrixXd> R;
-  R.reserve(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    R.push_back(detail::R_KK(f_ZKK[z], g_ZK[z], E_ZK[z]));
-  return R;
+  using detail::ArgumentName;
+  return detail::R_ZKK(f_ZKK, g_ZK, E_ZK, ArgumentName::plain("f_ZKK"),
+                       ArgumentName::plain("E_ZK"));
 }
 
 // The rates do not depend on the point: formed once, copied X times.
@@ -75,7 +80,9 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x_X
                                                       const ElementList<Eigen::MatrixXd>& f_ZKK,
                                                       const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK) {
-  const ElementList<Eigen::MatrixXd> R = R_ZKK(f_ZKK, g_ZK, E_ZK);
+  using detail::ArgumentName;
+  const ElementList<Eigen::MatrixXd> R =
+      detail::R_ZKK(f_ZKK, g_ZK, E_ZK, ArgumentName::ions("f_ZKK"), ArgumentName::ions("E_ZK"));
   return PointList<ElementList<Eigen::MatrixXd>>(static_cast<std::size_t>(x_X.size()), R);
 }
 
