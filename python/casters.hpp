@@ -6,9 +6,9 @@
 // strides), one copy per item into the column-major value. Every other item is
 // handed to pybind11's Eigen caster and every other container to pybind11's
 // list caster, so the inputs accepted and their values are pybind11's.
-// Results: a new ndarray per value that owns a copy of it, with the dtype,
-// shape, strides and flags of pybind11's arrays (a matrix is F-ordered); const
-// results keep pybind11's own read-only arrays.
+// Results: a new ndarray per value (a copy of a small value, the buffer of a
+// large one), with the dtype, shape, strides and flags of pybind11's arrays (a
+// matrix is F-ordered); const results keep pybind11's own read-only arrays.
 //
 // Every translation unit binding these types must see the specializations
 // before its first use: registration.hpp includes this header first.
@@ -80,22 +80,55 @@ bool load_array(PyObject* src, T& value) {
   return true;
 }
 
-// A new writeable float64 ndarray holding a copy of `value`: shape (n,) for a
-// vector, (rows, cols) with column-major strides for a matrix.
+// Values of at least this many bytes are handed over to their array instead of
+// copied: a large matrix costs one capsule rather than a copy into new memory.
+constexpr std::size_t handover_bytes = 4096;
+
 template <class T>
-PyObject* new_array(const T& value) {
+void delete_value(PyObject* capsule) {
+  delete static_cast<T*>(PyCapsule_GetPointer(capsule, nullptr));
+}
+
+// A new writeable float64 ndarray of `value`: shape (n,) for a vector,
+// (rows, cols) with column-major strides for a matrix. A small value is
+// copied and released at once (its memory serves the next one); a large one
+// moves into a capsule that is the array's base and frees it with the array.
+template <class T>
+PyObject* new_array(T&& value) {
   const pd::npy_api& api = pd::npy_api::get();
   constexpr int nd = Leaf<T>::ndim;
   constexpr Py_intptr_t item = sizeof(double);
   const Py_intptr_t shape[2] = {value.rows(), value.cols()};
   const Py_intptr_t strides[2] = {item, item * value.rows()};
+  const std::size_t bytes = static_cast<std::size_t>(value.size()) * sizeof(double);
   PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
   if (!descr) throw py::error_already_set();
+  if (bytes >= handover_bytes) {
+    T* owner = new T(std::move(value));
+    PyObject* base = PyCapsule_New(owner, nullptr, &delete_value<T>);
+    if (!base) {
+      delete owner;
+      Py_DECREF(descr);
+      throw py::error_already_set();
+    }
+    PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, owner->data(),
+                                                pd::npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
+    if (!array) {
+      Py_DECREF(base);
+      throw py::error_already_set();
+    }
+    // Steals the reference to base, also on failure.
+    if (api.PyArray_SetBaseObject_(array, base) < 0) {
+      Py_DECREF(array);
+      throw py::error_already_set();
+    }
+    return array;
+  }
   PyObject* array =
       api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, nullptr, 0, nullptr);
   if (!array) throw py::error_already_set();
-  if (value.size() > 0)
-    std::memcpy(pd::array_proxy(array)->data, value.data(), static_cast<std::size_t>(value.size()) * sizeof(double));
+  if (bytes > 0) std::memcpy(pd::array_proxy(array)->data, value.data(), bytes);
+  value = T();
   return array;
 }
 
@@ -143,7 +176,7 @@ class VectorCaster : public pd::list_caster<Vector, typename Vector::value_type>
 
   static PyObject* cast_item(Value&& value, py::return_value_policy policy, py::handle parent) {
     if constexpr (Leaf<Value>::value) {
-      return new_array(value);
+      return new_array(std::move(value));
     } else {
       PyObject* item = pd::make_caster<Value>::cast(std::move(value), policy, parent).ptr();
       if (!item) throw py::error_already_set();
