@@ -238,3 +238,18 @@ def test_constant_data_stays_read_only(orvane, ion, name):
     assert arrays and all(type(a) is np.ndarray and a.dtype == np.float64 for a in arrays)
     assert not any(a.flags.writeable for a in arrays)
     assert all(a.ndim == 2 and a.shape[0] == 2 for a in arrays)
+
+
+def test_large_result_arrays_outlive_their_lists(orvane, ce, tables):
+    """Matrices large enough to be handed over keep their buffers alive alone."""
+    import gc
+
+    g, E, f = tables
+    T_X, N_e_X = np.array([5.0e3, 8.0e3]), np.array([1.0e9, 1.0e10])
+    expected = [ce.R_ZKK(T, N_e, [g], [E], [f])[0] for T, N_e in zip(T_X, N_e_X)]
+    kept = [point[0] for point in ce.R_XZKK(T_X, N_e_X, [g], [E], [f])]
+    gc.collect()
+    assert kept[0].nbytes >= 4096 and kept[0].base is not None
+    ce.R_XZKK(T_X[::-1], N_e_X[::-1], [g], [E], [f])  # reuses freed memory, if any were freed
+    for k, e in zip(kept, expected):
+        assert np.array_equal(k, e)
