@@ -131,6 +131,14 @@ def test_photoionization_edge_cases(orvane):
     assert pi.R_ik(zeros, F, 0.0) == 0.0
 
 
+def test_photoionization_cross_section_at_one_frequency(orvane):
+    # A million columns at one frequency: a range of zero width gives no rate,
+    # without a search that walks the equal frequencies at every grid point.
+    n = 1_000_000
+    sigma = np.vstack([np.full(n, 2e15), np.full(n, 1e-18)])
+    assert orvane.transition.photoionization.R_ik(sigma, flat_spectrum(), 0.0) == 0.0
+
+
 def test_photoionization_lists(orvane):
     pi = orvane.transition.photoionization
     sigma_K = [cross_section(NU0, 3e16, 200), EMPTY, cross_section(1e16, 2e17, 40)[:, ::-1]]
