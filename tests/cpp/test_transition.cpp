@@ -59,6 +59,30 @@ TEST(Log10xyTable, EqualsInterpolationOnAnyTable) {
   Bivariate zeros = tables[0];
   zeros.row(1).setZero();
   tables.push_back(zeros);
+  Bivariate one_value = power_law(8, 1.0, 1000.0, 1.0, rng);
+  one_value.row(0).setConstant(10.0);
+  tables.push_back(one_value);
+  Bivariate runs = power_law(15, 1.0, 1000.0, -1.0, rng);  // equal nodes at both ends
+  runs.block(0, 0, 1, 4).setConstant(runs(0, 3));
+  runs.block(0, 12, 1, 3).setConstant(runs(0, 12));
+  tables.push_back(runs);
+  Bivariate run_then_back(2, 40);  // 20 times 50, then 1 ... 20
+  for (int k = 0; k < 40; ++k) {
+    run_then_back(0, k) = k < 20 ? 50.0 : k - 19.0;
+    run_then_back(1, k) = 2.0 + k;
+  }
+  tables.push_back(run_then_back);
+  // Out of order, with three nodes next to 1 whose log10 x differ by less
+  // than the rounding of their distances to the points 0.1 and 100: equal
+  // distances over different values, the lowest index among them nearest.
+  const double below_1 = 1.0 - std::numeric_limits<double>::epsilon() / 2;
+  const double above_1 = 1.0 + std::numeric_limits<double>::epsilon();
+  for (const bool rising : {true, false}) {
+    Bivariate cluster(2, 5);
+    cluster << 1e-3, rising ? below_1 : above_1, 1.0, rising ? above_1 : below_1, 1e5,  //
+        1.0, 2.0, 3.0, 4.0, 5.0;
+    tables.push_back(cluster);
+  }
 
   for (const Bivariate& t : tables) {
     const Eigen::VectorXd x_Y = t.row(0).transpose(), y_Y = t.row(1).transpose();
@@ -67,6 +91,10 @@ TEST(Log10xyTable, EqualsInterpolationOnAnyTable) {
     for (Eigen::Index j = 0; j < x_X.size(); ++j) x_X(j) = std::pow(10.0, u(rng));
     x_X.head(t.cols()) = x_Y;  // the nodes themselves
     x_X(t.cols()) = std::numeric_limits<double>::quiet_NaN();
+    x_X(t.cols() + 1) = 0.0;  // log10 x = -inf
+    x_X(t.cols() + 2) = std::numeric_limits<double>::infinity();
+    x_X(t.cols() + 3) = 0.1;
+    x_X(t.cols() + 4) = 100.0;
     std::vector<double> finite;
     for (Eigen::Index j = 0; j < x_X.size(); ++j)
       if (!std::isnan(x_X(j))) finite.push_back(x_X(j));
@@ -99,11 +127,14 @@ TEST(CollisionalExcitation, PointFormEqualsOnePointForm) {
   f[0][2] = f[0][1];  // the same temperatures as the pair before
   f[0][2].row(1) *= 2.0;
   f[1][2].row(1).setZero();
-  Eigen::VectorXd T_X(9), N_e_X(9);
-  T_X << 3e4, 500.0, 800.0, 2e3, 1e5, 2e3, 5e3, std::nan(""), 1.2e4;
-  N_e_X << 1e9, 1e6, 1e8, 2e10, 1e11, 3e7, 1e12, 1e9, 5e8;
+  f[2][4] = power_law(9, 800.0, 3e4, 0.3, rng);  // repeated temperatures
+  f[2][4].block(0, 2, 1, 3).setConstant(2e3);
+  f[2][4].block(0, 6, 1, 3).setConstant(3e4);
+  Eigen::VectorXd T_X(11), N_e_X(11);
+  T_X << 3e4, 500.0, 800.0, 2e3, 1e5, 2e3, 5e3, std::nan(""), 1.2e4, 2.5e4, 1.9e3;
+  N_e_X << 1e9, 1e6, 1e8, 2e10, 1e11, 3e7, 1e12, 1e9, 5e8, 1e9, 1e9;
   const auto R = ot::collisional_excitation::R_XZKK(T_X, N_e_X, {g_K, g_K}, {E_K, E_K}, {f, f});
-  ASSERT_EQ(R.size(), 9u);
+  ASSERT_EQ(R.size(), 11u);
   for (Eigen::Index x = 0; x < T_X.size(); ++x) {
     const Eigen::MatrixXd one = ot::collisional_excitation::R_KK(T_X(x), N_e_X(x), g_K, E_K, f);
     for (int z = 0; z < 2; ++z)

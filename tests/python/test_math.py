@@ -89,6 +89,99 @@ def test_repeated_abscissae_give_finite_values(orvane):
     assert np.all(np.isfinite(got)) and np.all(got > 0)
 
 
+# Runs of repeated abscissae at the start, in the middle, at the end, and
+# several of them.
+REPEATED = {
+    "start": [1.0, 1.0, 1.0, 2.0, 3.0, 5.0],
+    "middle": [1.0, 2.0, 3.0, 3.0, 3.0, 3.0, 4.0, 6.0],
+    "end": [1.0, 2.0, 4.0, 4.0, 4.0],
+    "runs": [1.0, 1.0, 2.0, 2.0, 2.0, 3.0, 5.0, 5.0, 8.0, 8.0],
+}
+
+
+def points_around(x_Y):
+    # Points between, on and close to every node, and beyond both ends (not
+    # within a few units in the last place of a node, where the logarithms of
+    # numpy and of the library may round to different sides).
+    x_Y = np.asarray(x_Y)
+    return np.concatenate([np.linspace(x_Y[0], x_Y[-1], 97), x_Y, x_Y * (1 - 1e-9),
+                           x_Y * (1 + 1e-9), [0.5, 9.0]])
+
+
+@pytest.mark.parametrize("table", sorted(REPEATED))
+@pytest.mark.parametrize("name", LINEAR_SCHEMES)
+def test_repeated_abscissae_against_numpy(orvane, name, table):
+    # np.interp brackets a point at or above a repeated abscissa from the last
+    # of the equal nodes and a point below it up to the first.
+    x_Y = np.array(REPEATED[table])
+    y_Y = RNG.uniform(0.5, 20.0, x_Y.size)
+    x = points_around(x_Y)
+    got = scheme(orvane, name).f_X(x_Y, y_Y, x)
+    np.testing.assert_allclose(got, reference(name, x_Y, y_Y, x), rtol=1e-12, atol=0)
+
+
+@pytest.mark.parametrize("name", ALL_SCHEMES)
+def test_vector_form_matches_point_form_with_repeated_abscissae(orvane, name):
+    # f scans the whole table at every point; f_X searches an ascending table
+    # by bisection and finds its runs of equal nodes once.
+    inf = np.inf
+    tables = [np.array(v) for v in REPEATED.values()] + [
+        np.full(6, 3.0),
+        np.array([3.0, 3.0]),
+        np.array([0.0, 0.0, 1.0, 2.0, 2.0, inf, inf]),  # log10: -inf, 0, log10 2, inf
+        np.array([1.0, 4.0, 4.0, 4.0, 2.0, 2.0, 6.0, 6.0]),  # steps back
+    ]
+    for x_Y in tables:
+        y_Y = RNG.uniform(0.5, 20.0, x_Y.size)
+        y_Y[x_Y.size // 2] = 0.0  # -inf in the log-value schemes
+        x = np.concatenate([points_around(x_Y[np.isfinite(x_Y)]), np.nextafter(x_Y, -inf),
+                            np.nextafter(x_Y, inf), [np.nan, inf, -inf, 0.0]])
+        expected = [scheme(orvane, name).f(x_Y, y_Y, v) for v in x]
+        order = np.argsort(x)  # NaN last
+        for points, want in [(x, expected), (x[order], np.take(expected, order)),
+                             (x[order][::-1], np.take(expected, order)[::-1])]:
+            np.testing.assert_array_equal(scheme(orvane, name).f_X(x_Y, y_Y, points), want)
+
+
+def test_repeated_abscissae_bracket_past_the_equal_nodes(orvane):
+    lin, near = orvane.math.interp1d_linear, orvane.math.interp1d_nearest
+    y_Y = np.array([1.0, 2.0, 4.0, 8.0])
+    cases = [
+        # a run at the start: its abscissa reads the last node of the run
+        ([1.0, 1.0, 1.0, 2.0], [1.0, 1.5, 2.0], [4.0, 6.0, 8.0]),
+        # in the middle: up to the first equal node below it, from the last on
+        ([1.0, 2.0, 2.0, 3.0], [1.5, 2.0, 2.5], [1.5, 4.0, 6.0]),
+        # at the end: the last node's value on it
+        ([1.0, 2.0, 2.0, 2.0], [1.5, 2.0], [1.5, 8.0]),
+        # one value throughout: only that value lies inside
+        ([2.0, 2.0, 2.0, 2.0], [1.0, 2.0, 3.0], [0.0, 8.0, 0.0]),
+    ]
+    for x_Y, x, want in cases:
+        assert lin.f_X(np.array(x_Y), y_Y, np.array(x)).tolist() == want
+        assert [lin.f(np.array(x_Y), y_Y, v) for v in x] == want
+    # A NaN point stays NaN wherever the table has a width.
+    for x_Y in ([1.0, 1.0, 2.0, 2.0], [1.0, 2.0, 2.0, 2.0], [1.0, 1.0, 1.0, 2.0]):
+        assert np.isnan(lin.f_X(np.array(x_Y), y_Y, np.array([np.nan]))).all()
+    # Nearest: the first of equal nodes; a NaN point reads node 0.
+    got = near.f_X(np.array([1.0, 2.0, 2.0, 2.0, 3.0]), np.arange(5.0),
+                   np.array([1.9, 2.0, 2.4, 2.6, np.nan]))
+    assert got.tolist() == [1.0, 1.0, 1.0, 4.0, 0.0]
+
+
+def test_a_million_equal_nodes(orvane):
+    # Must not walk the run of equal nodes for every point (once quadratic).
+    n = 1_000_000
+    x_Y, y_Y = np.full(n, 2.0), np.linspace(1.0, 3.0, n)
+    x = np.concatenate([np.full(n, 2.0), [1.0, 3.0], np.full(1000, np.nan)])
+    lin = orvane.math.interp1d_linear
+    got = lin.f_X(x_Y, y_Y, x)
+    assert np.all(got[:n] == 3.0) and got[n:n + 2].tolist() == [0.0, 0.0]
+    np.testing.assert_array_equal(got[n + 2:], lin.f(x_Y, y_Y, np.nan))
+    assert np.all(orvane.math.interp1d_nearest.f_X(x_Y, y_Y, x) == 1.0)
+    got = orvane.math.interp1d_log10xy.f_X(x_Y, y_Y, x[:n])
+    assert np.all(got == 10 ** np.log10(3.0))
+
+
 def test_zero_values_in_log_schemes(orvane):
     x_Y = np.array([1.0, 2.0, 3.0, 4.0])
     y_Y = np.array([1.0, 2.0, 0.0, 4.0])

@@ -20,7 +20,7 @@ inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_
   Eigen::VectorXd out(x_X.size());
   if (x_X.size() == 0) return out;
   detail::require_table(x_Y, y_Y);
-  const bool sorted = detail::strictly_ascending(x_Y);
+  const bool sorted = detail::ascending(x_Y);
   for (Eigen::Index j = 0; j < x_X.size(); ++j)
     out(j) = y_Y(sorted ? detail::nearest_node_sorted(x_Y, x_X(j))
                         : detail::nearest_node_scan(x_Y, x_X(j)));

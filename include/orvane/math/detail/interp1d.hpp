@@ -2,8 +2,10 @@
 // bracketing and the weighted two-point form.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include <Eigen/Dense>
 
@@ -19,11 +21,22 @@ inline void require_table(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y
                           "y_Y: must have at least as many entries as x_Y");
 }
 
-// True when the abscissae are strictly ascending.
-inline bool strictly_ascending(const Eigen::VectorXd& x_Y) {
+// True when the abscissae ascend, equal neighbours allowed (no NaN).
+inline bool ascending(const Eigen::VectorXd& x_Y) {
   for (Eigen::Index j = 1; j < x_Y.size(); ++j)
-    if (!(x_Y(j - 1) < x_Y(j))) return false;
+    if (!(x_Y(j - 1) <= x_Y(j))) return false;
   return true;
+}
+
+// First index in [lo, hi) at which `holds` is true, for a predicate that is
+// false up to some index and true from there on (hi if it never holds).
+template <class Index, class Predicate>
+Index first_where(Index lo, Index hi, Predicate holds) {
+  while (lo < hi) {
+    const Index mid = lo + (hi - lo) / 2;
+    if (holds(mid)) hi = mid; else lo = mid + 1;
+  }
+  return lo;
 }
 
 // Index of the node nearest to x, smallest |x_Y(j) - x| over the whole
@@ -41,32 +54,68 @@ inline Eigen::Index nearest_node_scan(const Eigen::VectorXd& x_Y, double x) {
   return k;
 }
 
-// The same node for a strictly ascending table, by bisection. Rounded
-// distances are monotone on either side of x, so the minimum lies next to
-// the insertion point; equal rounded distances below x are walked down to
-// the lowest index, as the full scan would choose.
-inline Eigen::Index nearest_node_sorted(const Eigen::VectorXd& x_Y, double x) {
-  const Eigen::Index n = x_Y.size();
-  if (std::isnan(x)) return 0;
-  Eigen::Index lo = 0, hi = n;  // first index with x_Y(j) >= x
-  while (lo < hi) {
-    const Eigen::Index mid = lo + (hi - lo) / 2;
-    if (x_Y(mid) < x) lo = mid + 1; else hi = mid;
-  }
-  const Eigen::Index j = lo;
+// The node of the full scan in an ascending table, from j, the first node
+// with x_Y(j) >= x. Rounded distances are monotone on either side of x, so
+// the minimum lies next to j: j where it is strictly nearer, otherwise the
+// first of the nodes below j at the distance of node j - 1, a run ending
+// there (equal nodes among them), found by bisection.
+inline Eigen::Index nearest_from(const Eigen::VectorXd& x_Y, double x, Eigen::Index j) {
   if (j == 0) return 0;
-  Eigen::Index k = j - 1;
-  if (j < n && std::abs(x_Y(j) - x) < std::abs(x_Y(k) - x)) return j;
+  const Eigen::Index k = j - 1;
+  if (j < x_Y.size() && std::abs(x_Y(j) - x) < std::abs(x_Y(k) - x)) return j;
   const double best = std::abs(x_Y(k) - x);
-  while (k > 0 && std::abs(x_Y(k - 1) - x) == best) --k;
-  return k;
+  return first_where(Eigen::Index(0), k,
+                     [&](Eigen::Index m) { return std::abs(x_Y(m) - x) == best; });
 }
 
+// The node of nearest_node_scan for an ascending table, by bisection.
+inline Eigen::Index nearest_node_sorted(const Eigen::VectorXd& x_Y, double x) {
+  if (std::isnan(x)) return 0;
+  return nearest_from(x_Y, x, first_where(Eigen::Index(0), x_Y.size(), [&](Eigen::Index m) {
+                        return !(x_Y(m) < x);
+                      }));
+}
+
+// Interval [x_Y(i), x_Y(i+1)] of interpolation for a bracket starting at
+// node i (0 <= i <= n-2). Repeated abscissae: the bracket moves past the
+// nodes equal to x_Y(i), forward to the last of them, or, where they run to
+// the end of the table, backward to the node before the first of them (node
+// 0 when they fill the table): never a zero-width interval while the table
+// has two different nodes. Found for every node once per table.
+class Intervals {
+ public:
+  Intervals() = default;
+
+  explicit Intervals(const Eigen::VectorXd& x_Y) {
+    const Eigen::Index n = x_Y.size();
+    bool repeated = false;
+    for (Eigen::Index j = 1; !repeated && j < n; ++j) repeated = x_Y(j - 1) == x_Y(j);
+    if (!repeated) return;  // every node starts its own interval
+    Eigen::Index a = n - 1;  // first node of the run that ends the table
+    while (a > 0 && x_Y(a - 1) == x_Y(a)) --a;
+    to_.resize(static_cast<std::size_t>(n - 1));
+    for (Eigen::Index i = n - 2; i >= 0; --i) {
+      Eigen::Index& to = to_[static_cast<std::size_t>(i)];
+      if (i >= a)
+        to = std::max<Eigen::Index>(a - 1, 0);
+      else
+        to = x_Y(i + 1) == x_Y(i) ? to_[static_cast<std::size_t>(i + 1)] : i;
+    }
+  }
+
+  Eigen::Index operator()(Eigen::Index i) const {
+    return to_.empty() ? i : to_[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  std::vector<Eigen::Index> to_;  // empty where no two neighbours are equal
+};
+
 // Linear interpolation at x over the first n = size(x_Y) nodes, with the
-// node index k nearest to x given. Sets `inside` to false (and returns 0.0)
-// for a point outside the table.
+// node index k nearest to x and the intervals of the table given. Sets
+// `inside` to false (and returns 0.0) for a point outside the table.
 inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x,
-                        Eigen::Index k, bool& inside) {
+                        Eigen::Index k, const Intervals& intervals, bool& inside) {
   const Eigen::Index n = x_Y.size();
   inside = true;
   if (x < x_Y(0) || x > x_Y(n - 1)) {
@@ -78,10 +127,7 @@ inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, 
   Eigen::Index i = (x < x_Y(k)) ? k - 1 : k;
   if (i < 0) i = 0;
   if (i > n - 2) i = n - 2;
-  // Repeated abscissae: move past equal nodes so that the interval has a
-  // width (forward first, backward at the end of the table).
-  while (x_Y(i + 1) == x_Y(i) && i + 1 < n - 1) ++i;
-  while (x_Y(i + 1) == x_Y(i) && i > 0) --i;
+  i = intervals(i);
   const double w_lo = x_Y(i + 1) - x;
   const double w_hi = x - x_Y(i);
   const double width = x_Y(i + 1) - x_Y(i);
@@ -100,7 +146,7 @@ inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, 
 
 inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x,
                         bool& inside) {
-  return linear_at(x_Y, y_Y, x, nearest_node_scan(x_Y, x), inside);
+  return linear_at(x_Y, y_Y, x, nearest_node_scan(x_Y, x), Intervals(x_Y), inside);
 }
 
 // Applies `point(x, inside_value)` over x_X with the nearest-node search
@@ -110,12 +156,13 @@ Eigen::VectorXd linear_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y,
                          const Eigen::VectorXd& x_X, Transform finish) {
   Eigen::VectorXd out(x_X.size());
   if (x_X.size() == 0) return out;
-  const bool sorted = strictly_ascending(x_Y);
+  const bool sorted = ascending(x_Y);
+  const Intervals intervals(x_Y);
   for (Eigen::Index j = 0; j < x_X.size(); ++j) {
     const double x = x_X(j);
     const Eigen::Index k = sorted ? nearest_node_sorted(x_Y, x) : nearest_node_scan(x_Y, x);
     bool inside;
-    const double v = linear_at(x_Y, y_Y, x, k, inside);
+    const double v = linear_at(x_Y, y_Y, x, k, intervals, inside);
     out(j) = finish(v, inside);
   }
   return out;

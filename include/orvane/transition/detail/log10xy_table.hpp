@@ -32,13 +32,17 @@ class Log10xyTable {
     math::detail::require_table(x_Y, y_Y);
     lx_ = math::detail::log10_of(x_Y, x_Y.size());
     ly_ = math::detail::log10_of(y_Y, x_Y.size());
-    sorted_ = math::detail::strictly_ascending(lx_);
+    sorted_ = math::detail::ascending(lx_);
+    intervals_ = math::detail::Intervals(lx_);
     if (!sorted_) index_by_value();
   }
 
   // A table on the same abscissae as `same_x`, whose logarithms it reuses.
   Log10xyTable(const Log10xyTable& same_x, const Eigen::VectorXd& y_Y)
-      : lx_(same_x.lx_), sorted_(same_x.sorted_), by_value_(same_x.by_value_) {
+      : lx_(same_x.lx_),
+        sorted_(same_x.sorted_),
+        intervals_(same_x.intervals_),
+        tree_(same_x.tree_) {
     orvane::detail::require(y_Y.size() >= lx_.size(),
                             "y_Y: must have at least as many entries as x_Y");
     ly_ = math::detail::log10_of(y_Y, lx_.size());
@@ -46,12 +50,13 @@ class Log10xyTable {
 
   Eigen::Index size() const { return lx_.size(); }
   const Eigen::VectorXd& log10_x() const { return lx_; }
+  // Abscissae in ascending order (equal neighbours allowed).
   bool sorted() const { return sorted_; }
 
   // Node nearest to lx = log10(x) (lowest index among equal distances).
   Eigen::Index nearest(double lx) const {
     if (sorted_) return math::detail::nearest_node_sorted(lx_, lx);
-    if (by_value_.empty()) return math::detail::nearest_node_scan(lx_, lx);
+    if (tree_.empty()) return math::detail::nearest_node_scan(lx_, lx);
     return nearest_by_value(lx);
   }
 
@@ -60,19 +65,19 @@ class Log10xyTable {
   // point, and returns the nearest node from it.
   Eigen::Index nearest_ascending(double lx, Eigen::Index& h) const {
     while (h < lx_.size() && lx_(h) < lx) ++h;
-    return nearest_from(lx, h);
+    return math::detail::nearest_from(lx_, lx, h);
   }
 
   // The same for points met in descending order of lx (h starts at size()).
   Eigen::Index nearest_descending(double lx, Eigen::Index& h) const {
     while (h > 0 && !(lx_(h - 1) < lx)) --h;
-    return nearest_from(lx, h);
+    return math::detail::nearest_from(lx_, lx, h);
   }
 
   // Value at lx = log10(x) with the nearest node k given; 0.0 outside.
   double at(double lx, Eigen::Index k) const {
     bool inside;
-    const double v = math::detail::linear_at(lx_, ly_, lx, k, inside);
+    const double v = math::detail::linear_at(lx_, ly_, lx, k, intervals_, inside);
     return inside ? std::pow(10.0, v) : 0.0;
   }
 
@@ -108,61 +113,66 @@ class Log10xyTable {
   }
 
  private:
-  // Nearest node from h, the first node with log10 x >= lx, as the bisection
-  // of math::detail::nearest_node_sorted finds it: the node below h unless h
-  // is strictly nearer, walked down over equal distances.
-  Eigen::Index nearest_from(double lx, Eigen::Index h) const {
-    if (h == 0) return 0;
-    Eigen::Index k = h - 1;
-    if (h < lx_.size() && std::abs(lx_(h) - lx) < std::abs(lx_(k) - lx)) return h;
-    const double best = std::abs(lx_(k) - lx);
-    while (k > 0 && std::abs(lx_(k - 1) - lx) == best) --k;
-    return k;
-  }
-
   // Node indices in ascending order of log10 x, equal values in index order
-  // (tables that repeat or step back); left empty, for the full scan, where a
-  // log10 x is not finite.
+  // (tables that step back), kept as the leaves tree_[n + m] of a tree of
+  // minima over positions m in that order (tree_[p] the lowest index below
+  // p), so that the lowest index over any run of positions takes logarithmic
+  // time; left empty, for the full scan, where a log10 x is not finite.
   void index_by_value() {
     for (Eigen::Index j = 0; j < lx_.size(); ++j)
       if (!std::isfinite(lx_(j))) return;
-    by_value_.resize(static_cast<std::size_t>(lx_.size()));
-    std::iota(by_value_.begin(), by_value_.end(), Eigen::Index(0));
-    std::stable_sort(by_value_.begin(), by_value_.end(),
+    const std::size_t n = static_cast<std::size_t>(lx_.size());
+    tree_.resize(2 * n);
+    std::iota(tree_.begin() + n, tree_.end(), Eigen::Index(0));
+    std::stable_sort(tree_.begin() + n, tree_.end(),
                      [&](Eigen::Index a, Eigen::Index b) { return lx_(a) < lx_(b); });
+    for (std::size_t p = n - 1; p > 0; --p) tree_[p] = std::min(tree_[2 * p], tree_[2 * p + 1]);
+  }
+
+  // Lowest node index over the positions [lo, hi) in value order.
+  Eigen::Index lowest_index(std::size_t lo, std::size_t hi) const {
+    const std::size_t n = tree_.size() / 2;
+    Eigen::Index k = lx_.size();
+    for (lo += n, hi += n; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) k = std::min(k, tree_[lo++]);
+      if (hi & 1) k = std::min(k, tree_[--hi]);
+    }
+    return k;
   }
 
   // The node of the full scan (smallest rounded distance, lowest index among
   // equal ones) by bisection over the nodes in value order: rounded distances
   // fall towards lx from below and rise from above, so the nodes at the
   // smallest distance are the runs of equal distance next to the insertion
-  // point, and the lowest index among them is the answer.
+  // point, each found by bisection, and the lowest index among them is the
+  // answer.
   Eigen::Index nearest_by_value(double lx) const {
     if (std::isnan(lx)) return 0;
-    const auto value = [&](std::size_t m) { return lx_(by_value_[m]); };
+    const std::size_t n = tree_.size() / 2;
+    const auto distance = [&](std::size_t m) { return std::abs(lx_(tree_[n + m]) - lx); };
     const double inf = std::numeric_limits<double>::infinity();
-    const std::size_t n = by_value_.size();
-    std::size_t lo = 0, hi = n;  // first position with value >= lx
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      if (value(mid) < lx) lo = mid + 1; else hi = mid;
-    }
-    const double d_below = lo > 0 ? std::abs(value(lo - 1) - lx) : inf;
-    const double d_above = lo < n ? std::abs(value(lo) - lx) : inf;
+    const std::size_t at = math::detail::first_where(  // first position with value >= lx
+        std::size_t(0), n, [&](std::size_t m) { return !(lx_(tree_[n + m]) < lx); });
+    const double d_below = at > 0 ? distance(at - 1) : inf;
+    const double d_above = at < n ? distance(at) : inf;
     const double best = std::min(d_below, d_above);
-    Eigen::Index k = lx_.size();
-    if (d_below == best)
-      for (std::size_t m = lo; m > 0 && std::abs(value(m - 1) - lx) == best; --m)
-        k = std::min(k, by_value_[m - 1]);
-    if (d_above == best)
-      for (std::size_t m = lo; m < n && std::abs(value(m) - lx) == best; ++m)
-        k = std::min(k, by_value_[m]);
-    return k;
+    // No distance on either side is below best: the run is where it is at most best.
+    const std::size_t lo =
+        d_below == best
+            ? math::detail::first_where(std::size_t(0), at,
+                                        [&](std::size_t m) { return distance(m) <= best; })
+            : at;
+    const std::size_t hi =
+        d_above == best
+            ? math::detail::first_where(at, n, [&](std::size_t m) { return distance(m) > best; })
+            : at;
+    return lowest_index(lo, hi);
   }
 
   Eigen::VectorXd lx_, ly_;
   bool sorted_ = true;
-  std::vector<Eigen::Index> by_value_;
+  math::detail::Intervals intervals_;
+  std::vector<Eigen::Index> tree_;
 };
 
 }  // namespace detail
