@@ -54,8 +54,11 @@ test: generators build ctest pytest
 demo: build
 	$(PY) examples/demo.py
 
+# Every script runs; a failing one fails the target at the end.
 bench: build
-	@for b in bench/bench_*.py; do [ -e "$$b" ] || continue; echo "== $$b"; $(PY) "$$b" || exit 1; done
+	@failed=""; for b in bench/bench_*.py; do [ -e "$$b" ] || continue; echo "== $$b"; \
+	  $(PY) "$$b" || failed="$$failed $$b"; done; \
+	[ -z "$$failed" ] || { echo "failed:$$failed" >&2; exit 1; }
 
 clean:
 	rm -rf build

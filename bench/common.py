@@ -1,0 +1,555 @@
+"""Shared parts of the benchmarks: the demo's inputs, interleaved timing, the
+child processes that run the measurements, comparison and the table.
+
+Every script lists rows; a row is one orvane call against the best numpy a
+user would write for the same work, in two forms:
+
+- numpy fed the module's lists: the same nested lists the orvane call takes
+  are stacked into arrays, the work is done on the arrays, and the result is
+  handed back in orvane's structure (nested lists of arrays);
+- numpy from pre-stacked arrays: inputs already stacked with the point axis
+  first, output left as arrays.
+
+The script itself only starts children and prints their figures. In the
+first child numpy's BLAS runs on one thread (set in the environment before
+numpy is imported, checked with threadpoolctl where installed). Scripts whose
+numpy calls BLAS (the balance step's solve) run a second child that leaves
+the thread count at its default, for the figure shown beside; elsewhere
+numpy's threads take no part. Both children unset OPENBLAS_CORETYPE and
+OPENBLAS_L2_SIZE together, so OpenBLAS picks its core for this machine.
+orvane and numpy are timed in the same child in interleaved rounds (orvane,
+numpy lists, numpy arrays, orvane with no points, orvane, ...), so that they
+meet the same load; a time is the best of the rounds, the median beside it
+shows the spread.
+
+Threaded BLAS on a busy machine can wait a long time for its threads on
+every small factorisation (minutes for one batched solve): a row of the
+default-thread child that takes longer than ROW_TIMEOUT is stopped, reported
+with the call that was running, and the child restarted at the next row.
+"""
+import functools
+import gc
+import importlib.util
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+import orvane
+from orvane import population as pop, transition as tr
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+THREAD_VARIABLES = ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS")
+CORE_VARIABLES = ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE")
+# Seconds of timing per row and child, and the bounds on the rounds (fewer
+# at default threads, where one call may be slow).
+BUDGET, MAX_ROUNDS = 2.5, 21
+MIN_ROUNDS = {True: 5, False: 3}
+# Shortest sample: cheaper calls are repeated within one sample.
+SAMPLE = 0.02
+# Seconds a row of the default-thread child may take.
+ROW_TIMEOUT = 15.0
+
+
+# --- inputs: the demo's path, ion data, spectrum and rates ------------------
+
+def demo():
+    """The demo module (its element data, spectrum, cross sections)."""
+    if "nlte_demo" not in sys.modules:
+        spec = importlib.util.spec_from_file_location(
+            "nlte_demo", os.path.join(ROOT, "examples", "nlte_upper_atmosphere.py"))
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        sys.modules["nlte_demo"] = module
+    return sys.modules["nlte_demo"]
+
+
+@functools.lru_cache(maxsize=None)
+def element(name):
+    """O, H or Fe with both stages, as the demo sets them up."""
+    d, el = demo(), orvane.element
+    if name == "O":
+        return d.oxygen
+    if name == "H":
+        return d.hydrogen
+    return d.Element("Fe", el.fe_i, el.fe_ii, el.fe_i.sigma_vs_nu_K(), el.fe_i.f_KK())
+
+
+class Path:
+    """X points of the demo's path: temperature, electron density, optical depth."""
+
+    def __init__(self, X):
+        self.X = X
+        self.x_X = np.linspace(0.0, 0.02, X)
+        s = self.x_X / self.x_X[-1]
+        self.T_X = 3000.0 + 7000.0 * s**0.7
+        self.N_e_X = 10.0 ** (10.0 - 4.0 * s)
+        self.tau_X = 8.0 * np.exp(-8.0 * s)
+        self.F_lambda = demo().F_lambda
+
+
+class Rates:
+    """The demo's rates of one element along a path, each formed when first asked for."""
+
+    def __init__(self, name, X):
+        self.e, self.p = element(name), Path(X)
+        self._done = {}
+
+    def __getitem__(self, key):
+        if key not in self._done:
+            self._done[key] = getattr(self, "_" + key)()
+        return self._done[key]
+
+    def forget(self):
+        """Drops every rate formed so far (large lists of the heavier ions)."""
+        self._done.clear()
+
+    def _C_up(self):
+        e, p = self.e, self.p
+        return tr.collisional_excitation.R_XZKK(p.T_X, p.N_e_X, e.g_ZK, e.E_ZK, e.f_vs_T_ZKK)
+
+    def _C_down(self):
+        return tr.collisional_deexcitation.R_XZKK(self.p.T_X, self["C_up"], self.e.g_ZK,
+                                                  self.e.E_ZK)
+
+    def _A_ZKK(self):
+        return tr.spontaneous_emission.R_ZKK(self.e.f_ZKK, self.e.g_ZK, self.e.E_ZK)
+
+    def _A_XZKK(self):
+        return tr.spontaneous_emission.R_XZKK(self.p.x_X, self.e.f_ZKK, self.e.g_ZK, self.e.E_ZK)
+
+    def _B_up(self):
+        e, p = self.e, self.p
+        return tr.photoexcitation_lorentz.R_XZKK(p.x_X, e.g_ZK, e.E_ZK, self["A_ZKK"],
+                                                 p.F_lambda, p.tau_X)
+
+    def _P_ion(self):
+        p = self.p
+        return tr.photoionization.R_XZK(p.x_X, self.e.sigma_vs_nu_ZK, p.F_lambda, p.tau_X)
+
+    def _C_ion(self):
+        e, maxwellian = self.e, demo().maxwellian
+        return [tr.collisional_ionization.R_ZK(e.sigma_vs_v_ZK, maxwellian(T), e.v_ZK, N_e)
+                for T, N_e in zip(self.p.T_X, self.p.N_e_X)]
+
+    def _P_rec(self):
+        e = self.e
+        return tr.radiative_recombination.R_XZK(self["P_ion"], self.p.T_X, e.I_Z, e.g_ZK, e.E_ZK)
+
+    def _C_rec(self):
+        e = self.e
+        return tr.three_body_recombination.R_XZK(self["C_ion"], self.p.T_X, e.I_Z, e.g_ZK,
+                                                 e.E_ZK)
+
+    def _share(self):
+        return pop.boltzmann_distribution.n_XZK(self.p.T_X, self.e.g_ZK, self.e.E_ZK)
+
+    def _n_lte(self):
+        e, p = self.e, self.p
+        return pop.saha_ionization_equation.n_XZK(self["share"], p.T_X, p.N_e_X, e.I_Z,
+                                                  e.g_ZK, e.E_ZK)
+
+    # Per-point lists of the balance equation, combined as in the demo.
+    def _R_ij(self):
+        return [[a + b for a, b in zip(*ab)] for ab in zip(self["C_up"], self["B_up"])]
+
+    def _R_ji(self):
+        return [[a + b for a, b in zip(*ab)] for ab in zip(self["C_down"], self["A_XZKK"])]
+
+    def _R_ik(self):
+        return [[P[0] + C[0], P[1]] for P, C in zip(self["P_ion"], self["C_ion"])]
+
+    def _R_ki(self):
+        return [[(P[0] + C[0]) * s[0] * N_e, P[1]]
+                for P, C, s, N_e in zip(self["P_rec"], self["C_rec"], self["share"],
+                                        self.p.N_e_X)]
+
+    def _R_coll(self):
+        return [[a + b for a, b in zip(*ab)] for ab in zip(self["C_up"], self["C_down"])]
+
+
+@functools.lru_cache(maxsize=None)
+def rates(name, X):
+    return Rates(name, X)
+
+
+# --- numpy forms shared by the scripts --------------------------------------
+
+K_B = 8.617333262e-05  # eV K-1
+
+
+def per_ion(point_lists, z):
+    """Entry z of every point stacked: (X, ...)."""
+    return np.stack([p[z] for p in point_lists])
+
+
+def nested(arrays, X):
+    """(X, ...) arrays of each ion back to orvane's per-point lists of views."""
+    return [[a[x] for a in arrays] for x in range(X)]
+
+
+def pairs(K, lower=False):
+    """Term pairs i < j in the row order of the upper triangle (i outer) or of
+    the lower one (j outer), and their flat indices i K + j, j K + i."""
+    if lower:
+        j, i = np.tril_indices(K, -1)
+    else:
+        i, j = np.triu_indices(K, 1)
+    return i, j, i * K + j, j * K + i
+
+
+def pair_matrix(K, rate, lower=False):
+    """(K, K) matrix, zero but for rate(i, j) of every pair i < j at (i, j),
+    or at (j, i) for the lower triangle."""
+    i, j, up, down = pairs(K)
+    M = np.zeros(K * K)
+    M[down if lower else up] = rate(i, j)
+    return M.reshape(K, K)
+
+
+def triangle(v, K, lower=False):
+    """(X, K, K) matrices, zero but for one triangle filled row by row from
+    the pair values v (X, pairs) in that triangle's order of pairs()."""
+    M = np.zeros((v.shape[0], K, K))
+    o = 0
+    for r in range(K):
+        n = r if lower else K - 1 - r
+        M[:, r, slice(0, r) if lower else slice(r + 1, K)] = v[:, o:o + n]
+        o += n
+    return M
+
+
+def boltzmann_factors(T_X, g_K, E_K):
+    """g_k exp((-E_k) / (T k_B)) at every point, (X, K)."""
+    f = np.divide(-E_K, (T_X * K_B)[:, None])
+    np.exp(f, out=f)
+    f *= g_K
+    return f
+
+
+def Phi_XZ(T_X, I_Z, g_ZK, E_ZK):
+    """Saha ratios N_z / (N_{z+1} N_e) in cm3 at every point, (X, Z); 0 for the
+    last stage and for stages without terms. exp(I / kT) overflows only far
+    below the path's temperatures (where orvane turns to logarithms for the
+    stage shares): there the comparison with orvane stops the row."""
+    h_2, two_pi_m_e_k_B = 1.710374729173795e-29, 3.078444719053665e-19
+    Z = len(I_Z)
+    Sigma = [boltzmann_factors(T_X, g_ZK[z], E_ZK[z]).sum(axis=1) for z in range(Z)]
+    lambda_3 = np.sqrt(h_2 / (T_X * two_pi_m_e_k_B)) ** 3
+    Phi = np.zeros((len(T_X), Z))
+    for z in range(Z - 1):
+        if len(g_ZK[z]):
+            Phi[:, z] = (Sigma[z] / Sigma[z + 1]) * lambda_3 / 2 * np.exp(I_Z[z] / (T_X * K_B))
+    return Phi
+
+
+def loglog(x, x_Y, y_Y):
+    """Log-log interpolation of a table with ascending abscissae; 0 outside."""
+    with np.errstate(divide="ignore"):
+        v = np.interp(np.log10(x), np.log10(x_Y), np.log10(y_Y), left=-np.inf, right=-np.inf)
+    return 10.0 ** v
+
+
+# --- rows, comparison -------------------------------------------------------
+
+class Row:
+    """One benchmark row.
+
+    orvane(), orvane_zero(): the call, and the same call with no points;
+    lists: the orvane arguments; stack(*lists) -> arrays; core(*arrays) ->
+    numpy result as arrays; unstack(result) -> orvane's structure.
+    goals: {"lists": r, "arrays": r} ratios to reach; flop: per point, points.
+    compare(orvane_result, numpy_result) -> largest relative difference.
+    """
+
+    def __init__(self, name, orvane, orvane_zero, lists, stack, core, unstack, goals,
+                 tol=1e-10, flop=None, points=None, compare=None):
+        self.name, self.goals, self.tol, self.flop, self.points = name, goals, tol, flop, points
+        self.orvane, self.orvane_zero = orvane, orvane_zero
+        self.lists, self.stack, self.core, self.unstack = lists, stack, core, unstack
+        self.compare = compare or elementwise
+
+
+def leaves(a):
+    """Arrays of a nested result in order."""
+    if isinstance(a, (list, tuple)):
+        out = []
+        for b in a:
+            out.extend(leaves(b))
+        return out
+    return [a]
+
+
+def elementwise(a, b):
+    """Largest |a - b| / max(|a|, |b|) over every entry (equal entries: 0);
+    inf where the structures, shapes, zeros or non-finite entries differ."""
+    la, lb = leaves(a), leaves(b)
+    if len(la) != len(lb):
+        return float("inf")
+    worst = 0.0
+    for u, v in zip(la, lb):
+        u, v = np.asarray(u, dtype=float), np.asarray(v, dtype=float)
+        if u.shape != v.shape:
+            return float("inf")
+        same = (u == v) | (np.isnan(u) & np.isnan(v))
+        if same.all():
+            continue
+        u, v = u[~same], v[~same]
+        if not (np.isfinite(u).all() and np.isfinite(v).all()):
+            return float("inf")
+        worst = max(worst, float(np.max(np.abs(u - v) / np.maximum(np.abs(u), np.abs(v)))))
+    return worst
+
+
+# --- timing in the child ----------------------------------------------------
+
+def sample(f, number):
+    """Seconds per call of f over `number` calls, collector off (as timeit)."""
+    enabled = gc.isenabled()
+    gc.disable()
+    try:
+        t0 = time.perf_counter()
+        for _ in range(number):
+            f()
+        return (time.perf_counter() - t0) / number
+    finally:
+        if enabled:
+            gc.enable()
+
+
+def timed(f):
+    t0 = time.perf_counter()
+    result = f()
+    return result, time.perf_counter() - t0
+
+
+def measure(row, min_rounds, progress):
+    """Checks the row's numpy against orvane, then times it in interleaved rounds;
+    progress(call) is told of every call before it starts."""
+    args = row.lists
+    out = {"name": row.name, "goals": row.goals, "flop": row.flop, "points": row.points}
+    first = {}
+    progress("orvane")
+    expected, first["orvane"] = timed(row.orvane)
+    progress("lists")
+    got, first["lists"] = timed(lambda: row.unstack(row.core(*row.stack(*args))))
+    out["diff"] = row.compare(expected, got)
+    del expected, got
+    if not out["diff"] <= row.tol:
+        out["abort"] = (f"numpy and orvane disagree: largest relative difference "
+                        f"{out['diff']:.3g} > {row.tol:g}, row not timed")
+        return out
+    stacked = row.stack(*args)
+    progress("arrays")
+    _, first["arrays"] = timed(lambda: row.core(*stacked))
+    progress("zero")
+    _, first["zero"] = timed(row.orvane_zero)
+    calls = {
+        "orvane": row.orvane,
+        "lists": lambda: row.unstack(row.core(*row.stack(*args))),
+        "arrays": lambda: row.core(*stacked),
+        "zero": row.orvane_zero,
+    }
+    number = {k: max(1, int(SAMPLE / max(t, 1e-9))) for k, t in first.items()}
+    times = {k: [] for k in calls}
+    # Rounds until the budget is spent, at least min_rounds of them.
+    start = time.perf_counter()
+    for r in range(MAX_ROUNDS):
+        for k, f in calls.items():
+            progress(k)
+            times[k].append(sample(f, number[k]))
+        if r + 1 >= min_rounds and time.perf_counter() - start > BUDGET:
+            break
+    out["times"] = times
+    return out
+
+
+def blas_info():
+    """BLAS library, version, core and threads in use, or a note without threadpoolctl."""
+    try:
+        from threadpoolctl import threadpool_info
+    except ImportError:
+        return {"note": "threadpoolctl not installed: threads set by environment only, "
+                        "core not known (see numpy.show_config())", "numpy": np.__version__}
+    blas = [i for i in threadpool_info() if i.get("user_api") == "blas"]
+    if not blas:
+        return {"note": "no BLAS found by threadpoolctl", "numpy": np.__version__}
+    b = blas[0]
+    return {"numpy": np.__version__, "library": b.get("internal_api"), "version": b.get("version"),
+            "core": b.get("architecture"), "threads": b.get("num_threads")}
+
+
+def child(row_makers, path, single, first):
+    """Measures rows first, first + 1, ... writing one JSON line per row and
+    one before every call."""
+    info = blas_info()
+    if single and info.get("threads", 1) != 1:
+        sys.exit(f"BLAS runs {info['threads']} threads although held to one")
+    with open(path, "a") as f:
+        def line(entry):
+            f.write(json.dumps(entry) + "\n")
+            f.flush()
+
+        line({"blas": info, "rows": len(row_makers)})
+        for k in range(first, len(row_makers)):
+            line({"row": k, "call": "set-up", "since": time.time()})
+            row = row_makers[k]()
+            result = measure(row, MIN_ROUNDS[single],
+                             lambda call: line({"row": k, "call": call, "since": time.time()}))
+            del row
+            line({"row": k, "result": result})
+
+
+def run_child(script, single):
+    """The script's measurements from child processes: BLAS info and one result per row
+    ({"stopped": call, "after": seconds} for a row stopped after ROW_TIMEOUT)."""
+    env = dict(os.environ)
+    for v in CORE_VARIABLES:
+        env.pop(v, None)
+    for v in THREAD_VARIABLES:
+        if single:
+            env[v] = "1"
+        else:
+            env.pop(v, None)
+    info, results, total, first = None, {}, None, 0
+    while total is None or first < total:
+        fd, path = tempfile.mkstemp(suffix=".jsonl")
+        os.close(fd)
+        try:
+            proc = subprocess.Popen([sys.executable, script, "--child",
+                                     "1" if single else "default", path, str(first)], env=env)
+            deadline = None if single else time.monotonic() + ROW_TIMEOUT
+            seen, running = 0, None
+            while True:
+                try:
+                    proc.wait(timeout=0.2)
+                    stopped = False
+                except subprocess.TimeoutExpired:
+                    stopped = deadline is not None and time.monotonic() > deadline
+                    if stopped:
+                        proc.kill()
+                        proc.wait()
+                with open(path) as f:
+                    lines = [json.loads(line) for line in f if line.endswith("\n")]
+                for line in lines[seen:]:
+                    if "blas" in line:
+                        info, total = line["blas"], line["rows"]
+                    elif "call" in line:
+                        running = line
+                    else:
+                        results[line["row"]] = line["result"]
+                        first = line["row"] + 1
+                        if deadline is not None:
+                            deadline = time.monotonic() + ROW_TIMEOUT
+                seen = len(lines)
+                if stopped:
+                    results[first] = {"stopped": running["call"],
+                                      "after": time.time() - running["since"]}
+                    first += 1
+                    break
+                if proc.returncode is not None:
+                    if proc.returncode != 0:
+                        raise SystemExit(f"benchmark child failed ({proc.returncode})")
+                    break
+        finally:
+            os.unlink(path)
+    return info, [results.get(k) for k in range(total)]
+
+
+# --- the table --------------------------------------------------------------
+
+def ms(t):
+    return f"{t * 1e3:.3g}" if t < 1.0 else f"{t * 1e3:.0f}"
+
+
+def spread(ts):
+    return f"{ms(min(ts))} / {ms(statistics.median(ts))}"
+
+
+def ratios(r):
+    best = {k: min(v) for k, v in r["times"].items()}
+    return best, {k: best[k] / best["orvane"] for k in ("lists", "arrays")}
+
+
+CALLS = {"set-up": "input set-up", "orvane": "orvane", "lists": "numpy lists",
+         "arrays": "numpy arrays", "zero": "orvane 0 points"}
+
+
+def print_table(one, default):
+    header = ["work", "orvane ms", "0 points ms", "numpy lists ms", "ratio",
+              "numpy arrays ms", "ratio", "default threads: ratio lists, arrays",
+              "max rel diff", "goal", "met"]
+    lines, notes = [], []
+    for r, d in zip(one, default or [{"no_blas": True}] * len(one)):
+        if "abort" in r:
+            lines.append([r["name"], "ABORTED", "", "", "", "", "", "", f"{r['diff']:.1e}", "", ""])
+            notes.append(f"{r['name']}: {r['abort']}")
+            continue
+        t = r["times"]
+        best, ratio = ratios(r)
+        if "no_blas" in d:
+            dflt = "no BLAS call"
+        elif "stopped" in d:
+            dflt = f"stopped: {CALLS[d['stopped']]} call > {d['after']:.1f} s"
+        elif "abort" in d:
+            dflt = "aborted"
+        else:
+            dflt = "{lists:.2f}, {arrays:.2f}".format(**ratios(d)[1])
+        goal = ", ".join(f"{k} >= {v}" for k, v in r["goals"].items())
+        met = ", ".join("yes" if ratio[k] >= v else "no" for k, v in r["goals"].items())
+        lines.append([r["name"], spread(t["orvane"]), spread(t["zero"]), spread(t["lists"]),
+                      f"{ratio['lists']:.2f}", spread(t["arrays"]), f"{ratio['arrays']:.2f}",
+                      dflt, f"{r['diff']:.1e}", goal, met])
+        if r["flop"]:
+            X, f = r["points"], r["flop"]
+            notes.append(
+                f"{r['name']}: {f / 1e3:.4g} kflop per point (2/3 N^3 + 2 N^2); per point "
+                + ", ".join(f"{k} {best[k] / X * 1e6:.3g} us = {f * X / best[k] / 1e9:.2f} GFLOP/s"
+                            for k in ("orvane", "lists", "arrays")))
+    widths = [max(len(str(c)) for c in col) for col in zip(header, *lines)]
+    fmt = lambda cells: "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(fmt(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for line in lines:
+        print(fmt(line))
+    for n in notes:
+        print("  " + n)
+
+
+def describe(info, label):
+    if "note" in info:
+        return f"{label}: numpy {info['numpy']}, {info['note']}"
+    return (f"{label}: numpy {info['numpy']}, {info['library']} {info['version']}, "
+            f"core {info['core']}, {info['threads']} thread(s)")
+
+
+def main(script, title, row_makers, blas=False):
+    """Entry of every script: a child's measurements, or the parent's table.
+
+    row_makers: callables each building one Row (inputs formed on demand);
+    blas: whether the numpy forms call BLAS (then timed at default threads too)."""
+    if len(sys.argv) >= 5 and sys.argv[1] == "--child":
+        child(row_makers, sys.argv[3], sys.argv[2] == "1", int(sys.argv[4]))
+        return 0
+    start = time.perf_counter()
+    set_before = [v for v in CORE_VARIABLES if v in os.environ]
+    info_one, one = run_child(script, True)
+    info_default, default = run_child(script, False) if blas else (None, None)
+    print(title)
+    print("times: best / median of interleaved rounds; ratio = numpy best / orvane best "
+          "(above 1: orvane faster); goals on the one-thread ratios")
+    print(describe(info_one, "numpy held to one thread"))
+    if blas:
+        print(describe(info_default, "default threads (figure beside)"))
+    print(f"{' and '.join(CORE_VARIABLES)} unset in the children"
+          + (f" (set here: {', '.join(set_before)})" if set_before else " (neither set here)"))
+    print_table(one, default)
+    print(f"({time.perf_counter() - start:.0f} s)")
+    failed = any("abort" in r for r in one + (default or []))
+    return 1 if failed else 0
