@@ -17,7 +17,6 @@ from orvane import population as pop
 from orvane.thermodynamics import cooling_function
 
 X = 1000
-EMPTY = np.zeros(0)
 
 
 def o():
@@ -50,11 +49,8 @@ def saha():
     p, e = r.p, r.e
     args = (r["share"], p.T_X, p.N_e_X, e.I_Z, e.g_ZK, e.E_ZK)
     f = pop.saha_ionization_equation.n_XZK
-    return common.Row(
-        "saha_ionization_equation.n_XZK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(args[0], EMPTY, EMPTY, *args[3:]), lists=args,
-        stack=saha_stack, core=saha_core, unstack=lambda n: common.nested(n, X),
-        goals={"lists": 1.1})
+    return common.point_row("saha_ionization_equation.n_XZK", f, args, (1, 2),
+                            saha_stack, saha_core, 1.1)
 
 
 # --- Boltzmann distribution -------------------------------------------------
@@ -77,11 +73,8 @@ def boltzmann():
     e = r.e
     args = (r.p.T_X, e.g_ZK, e.E_ZK)
     f = pop.boltzmann_distribution.n_XZK
-    return common.Row(
-        "boltzmann_distribution.n_XZK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=boltzmann_stack, core=boltzmann_core, unstack=lambda n: common.nested(n, X),
-        goals={"lists": 1.0})
+    return common.point_row("boltzmann_distribution.n_XZK", f, args, (0,),
+                            boltzmann_stack, boltzmann_core, 1.0)
 
 
 # --- cooling function: net bound-bound cooling ------------------------------
@@ -126,11 +119,8 @@ def cooling():
         return worst
 
     f = cooling_function.Lambda_ZX
-    return common.Row(
-        "thermodynamics.cooling_function.Lambda_ZX", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=cooling_stack, core=cooling_core, unstack=list, goals={"lists": 1.2},
-        compare=compare)
+    return common.point_row("thermodynamics.cooling_function.Lambda_ZX", f, args, (0,),
+                            cooling_stack, cooling_core, 1.2, unstack=list, compare=compare)
 
 
 ROWS = [saha, boltzmann, cooling]

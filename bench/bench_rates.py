@@ -16,7 +16,6 @@ from orvane import transition as tr
 
 X = 1000
 k_B = common.K_B
-EMPTY = np.zeros(0)
 
 
 def o():
@@ -94,11 +93,8 @@ def excitation():
     p, e = r.p, r.e
     args = (p.T_X, p.N_e_X, e.g_ZK, e.E_ZK, e.f_vs_T_ZKK)
     f = tr.collisional_excitation.R_XZKK
-    return common.Row(
-        "collisional_excitation.R_XZKK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, EMPTY, *args[2:]), lists=args,
-        stack=excitation_stack, core=excitation_core, unstack=lambda R: common.nested(R, X),
-        goals={"lists": 1.3})
+    return common.point_row("collisional_excitation.R_XZKK", f, args, (0, 1),
+                            excitation_stack, excitation_core, 1.3)
 
 
 # --- collisional de-excitation by detailed balance ---------------------------
@@ -139,11 +135,8 @@ def deexcitation():
     r = o()
     args = (r.p.T_X, r["C_up"], r.e.g_ZK, r.e.E_ZK)
     f = tr.collisional_deexcitation.R_XZKK
-    return common.Row(
-        "collisional_deexcitation.R_XZKK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=deexcitation_stack, core=deexcitation_core, unstack=lambda R: common.nested(R, X),
-        goals={"lists": 1.5})
+    return common.point_row("collisional_deexcitation.R_XZKK", f, args, (0,),
+                            deexcitation_stack, deexcitation_core, 1.5)
 
 
 # --- photoionisation by the attenuated spectrum -----------------------------
@@ -207,11 +200,8 @@ def photoionization():
     p = r.p
     args = (p.x_X, r.e.sigma_vs_nu_ZK, p.F_lambda, p.tau_X)
     f = tr.photoionization.R_XZK
-    return common.Row(
-        "photoionization.R_XZK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=photoionization_stack, core=photoionization_core,
-        unstack=lambda R: common.nested(R, X), goals={"lists": 1.3})
+    return common.point_row("photoionization.R_XZK", f, args, (0,),
+                            photoionization_stack, photoionization_core, 1.3)
 
 
 # --- photoexcitation of narrow lines ----------------------------------------
@@ -244,11 +234,8 @@ def photoexcitation():
     p, e = r.p, r.e
     args = (p.x_X, e.g_ZK, e.E_ZK, r["A_ZKK"], p.F_lambda, p.tau_X)
     f = tr.photoexcitation_lorentz.R_XZKK
-    return common.Row(
-        "photoexcitation_lorentz.R_XZKK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=photoexcitation_stack, core=photoexcitation_core,
-        unstack=lambda R: common.nested(R, X), goals={"lists": 1.3})
+    return common.point_row("photoexcitation_lorentz.R_XZKK", f, args, (0,),
+                            photoexcitation_stack, photoexcitation_core, 1.3)
 
 
 # --- spontaneous emission from oscillator strengths -------------------------
@@ -279,11 +266,8 @@ def spontaneous():
     p, e = r.p, r.e
     args = (p.x_X, e.f_ZKK, e.g_ZK, e.E_ZK)
     f = tr.spontaneous_emission.R_XZKK
-    return common.Row(
-        "spontaneous_emission.R_XZKK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(EMPTY, *args[1:]), lists=args,
-        stack=spontaneous_stack, core=spontaneous_core, unstack=lambda R: common.nested(R, X),
-        goals={"lists": 1.3})
+    return common.point_row("spontaneous_emission.R_XZKK", f, args, (0,),
+                            spontaneous_stack, spontaneous_core, 1.3)
 
 
 # --- radiative recombination by the LTE relation ----------------------------
@@ -305,11 +289,8 @@ def recombination():
     e = r.e
     args = (r["P_ion"], r.p.T_X, e.I_Z, e.g_ZK, e.E_ZK)
     f = tr.radiative_recombination.R_XZK
-    return common.Row(
-        "radiative_recombination.R_XZK", orvane=lambda: f(*args),
-        orvane_zero=lambda: f(args[0], EMPTY, *args[2:]), lists=args,
-        stack=recombination_stack, core=recombination_core,
-        unstack=lambda R: common.nested(R, X), goals={"lists": 1.1})
+    return common.point_row("radiative_recombination.R_XZK", f, args, (1,),
+                            recombination_stack, recombination_core, 1.1)
 
 
 ROWS = [excitation, deexcitation, photoionization, photoexcitation, spontaneous, recombination]

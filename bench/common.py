@@ -276,6 +276,19 @@ class Row:
         self.compare = compare or elementwise
 
 
+def point_row(name, f, args, points, stack, core, goal, unstack=None, **extra):
+    """Row of the point form f(*args), its goal on the ratio from lists: the
+    zero-point call passes empty arrays at the argument indices `points`, and
+    numpy's result goes back to per-point lists of views unless unstack says
+    otherwise."""
+    empty = np.zeros(0)
+    zero = tuple(empty if i in points else a for i, a in enumerate(args))
+    X = len(args[points[0]])
+    return Row(name, orvane=lambda: f(*args), orvane_zero=lambda: f(*zero), lists=args,
+               stack=stack, core=core, unstack=unstack or (lambda R: nested(R, X)),
+               goals={"lists": goal}, **extra)
+
+
 def leaves(a):
     """Arrays of a nested result in order."""
     if isinstance(a, (list, tuple)):
