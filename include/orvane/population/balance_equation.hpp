@@ -145,6 +145,18 @@ inline void diagonal_block(const Eigen::MatrixXd& R_ij, const Eigen::MatrixXd& R
   const Eigen::Index K = R_ij.rows();
   Eigen::Index j = 0;
   for (; j + 4 <= K; j += 4) {
+#if defined(__GNUC__)
+    // Columns j + 8 ... j + 11 of both matrices on their way into the cache.
+    if (j + 8 < K) {
+      const char* u = reinterpret_cast<const char*>(R_ij.col(j + 8).data());
+      const char* d = reinterpret_cast<const char*>(R_ji.col(j + 8).data());
+      const Eigen::Index bytes = static_cast<Eigen::Index>(sizeof(double)) * K * std::min<Eigen::Index>(4, K - j - 8);
+      for (Eigen::Index b = 0; b < bytes; b += 64) {
+        __builtin_prefetch(u + b, 0, 3);
+        __builtin_prefetch(d + b, 0, 3);
+      }
+    }
+#endif
     const double *u0 = R_ij.col(j).data(), *u1 = u0 + K, *u2 = u1 + K, *u3 = u2 + K;
     const double *d0 = R_ji.col(j).data(), *d1 = d0 + K, *d2 = d1 + K, *d3 = d2 + K;
     for (Eigen::Index k = 0; k < K; ++k) {
