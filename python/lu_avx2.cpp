@@ -34,8 +34,17 @@
 
 #include "lu_avx2.hpp"
 
-void orvane_python::lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q) {
-  Eigen::Map<Eigen::MatrixXd> a(A, n, n);
-  const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(a);
-  Eigen::Map<Eigen::VectorXd>(q, n) = lu.solve(Eigen::Map<const Eigen::VectorXd>(p, n));
+void orvane_python::lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t) {
+  Eigen::Map<Eigen::MatrixXd> lu(A, n, n);
+  // P A = L U as partial_lu_inplace does it for a square dynamic matrix (its
+  // transpositions argument cannot be a map of t), then q = U^-1 L^-1 P p
+  // as PartialPivLU::solve.
+  int swaps = 0;
+  if (n > 0) Eigen::internal::partial_lu_impl<double, Eigen::ColMajor, int>::blocked_lu(n, n, A, n, t, swaps);
+  // q = P p: the row transpositions applied in order.
+  Eigen::Map<Eigen::VectorXd> x(q, n);
+  x = Eigen::Map<const Eigen::VectorXd>(p, n);
+  for (std::ptrdiff_t k = 0; k < n; ++k) std::swap(x(k), x(t[k]));
+  lu.triangularView<Eigen::UnitLower>().solveInPlace(x);
+  lu.triangularView<Eigen::Upper>().solveInPlace(x);
 }

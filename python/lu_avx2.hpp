@@ -8,7 +8,8 @@
 namespace orvane_python {
 
 // LU of the n x n column-major matrix A (column stride n) in place, then
-// q = A^-1 p; p and q hold n values and do not overlap.
-void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q);
+// q = A^-1 p; p and q hold n values and do not overlap, t is storage of n
+// row transpositions.
+void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
 
 }  // namespace orvane_python

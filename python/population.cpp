@@ -18,19 +18,22 @@ namespace {
 namespace be = orvane::population::balance_equation;
 
 // Solver of the balance-equation step: Eigen's partial-pivoting LU built for
-// AVX2 + FMA where the processor has both, the baseline build otherwise.
+// AVX2 + FMA where the processor has both, the baseline build otherwise; the
+// row transpositions of the baseline solver serve as storage for both.
 struct StepSolver {
 #if ORVANE_LU_AVX2
   bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #endif
-  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) const {
+  be::detail::PartialPivLuSolver baseline;
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) {
 #if ORVANE_LU_AVX2
     if (avx2) {
-      lu_solve_avx2(A.data(), A.rows(), p.data(), q.data());
+      baseline.P.resize(A.rows());
+      lu_solve_avx2(A.data(), A.rows(), p.data(), q.data(), baseline.P.indices().data());
       return;
     }
 #endif
-    be::detail::PartialPivLuSolver()(A, p, q);
+    baseline(A, p, q);
   }
 };
 

@@ -145,6 +145,18 @@ inline void diagonal_block(const Eigen::MatrixXd& R_ij, const Eigen::MatrixXd& R
   const Eigen::Index K = R_ij.rows();
   Eigen::Index j = 0;
   for (; j + 4 <= K; j += 4) {
+#if defined(__GNUC__)
+    // Columns j + 8 ... j + 11 of both matrices on their way into the cache.
+    if (j + 8 < K) {
+      const char* u = reinterpret_cast<const char*>(R_ij.col(j + 8).data());
+      const char* d = reinterpret_cast<const char*>(R_ji.col(j + 8).data());
+      const Eigen::Index bytes = static_cast<Eigen::Index>(sizeof(double)) * K * std::min<Eigen::Index>(4, K - j - 8);
+      for (Eigen::Index b = 0; b < bytes; b += 64) {
+        __builtin_prefetch(u + b, 0, 3);
+        __builtin_prefetch(d + b, 0, 3);
+      }
+    }
+#endif
     const double *u0 = R_ij.col(j).data(), *u1 = u0 + K, *u2 = u1 + K, *u3 = u2 + K;
     const double *d0 = R_ji.col(j).data(), *d1 = d0 + K, *d2 = d1 + K, *d3 = d2 + K;
     for (Eigen::Index k = 0; k < K; ++k) {
@@ -240,12 +252,19 @@ inline void gather(const ElementList<Eigen::VectorXd>& n_ZK, Eigen::VectorXd& p)
   }
 }
 
-// Default solver of a step: Eigen's partial-pivoting LU of A in place, then
-// q = A^-1 p. A solver takes A (overwritten), p and q of its size.
+// Default solver of a step: Eigen's partial-pivoting LU of A in place,
+// P A = L U, then q = U^-1 L^-1 P p, as PartialPivLU::solve. A solver takes A
+// (overwritten), p and q of its size; it is kept across the points of a call
+// and reuses its row transpositions P.
 struct PartialPivLuSolver {
-  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) const {
-    const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(A);
-    q = lu.solve(p);
+  Eigen::Transpositions<Eigen::Dynamic, Eigen::Dynamic, int> P;
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) {
+    P.resize(A.rows());
+    int swaps;
+    Eigen::internal::partial_lu_inplace(A, P, swaps);
+    q = P * p;
+    A.triangularView<Eigen::UnitLower>().solveInPlace(q);
+    A.triangularView<Eigen::Upper>().solveInPlace(q);
   }
 };
 
@@ -259,7 +278,7 @@ struct Step {
 template <class Solver>
 void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
              const ElementList<Eigen::MatrixXd>& R_ji_ZKK, const ElementList<Eigen::VectorXd>& R_ik_ZK,
-             const ElementList<Eigen::VectorXd>& R_ki_ZK, double Delta_t, const Names& names, const Solver& solve,
+             const ElementList<Eigen::VectorXd>& R_ki_ZK, double Delta_t, const Names& names, Solver& solve,
              Step& w, ElementList<Eigen::VectorXd>& n) {
   const Eigen::Index N = levels(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, names);
   require(n_ZK.size() >= R_ij_ZKK.size(), [&] {
@@ -289,8 +308,9 @@ ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const ElementList<Eigen::Vector
                                                  const ElementList<Eigen::VectorXd>& R_ik_ZK,
                                                  const ElementList<Eigen::VectorXd>& R_ki_ZK, const double& Delta_t) {
   Step w;
+  Solver solve;
   ElementList<Eigen::VectorXd> n;
-  advance(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t, Names(), Solver(), w, n);
+  advance(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t, Names(), solve, w, n);
   return n;
 }
 
@@ -308,7 +328,7 @@ PointList<ElementList<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
   require(R_ki_XZK.size() >= X, "R_ki_XZK: needs at least as many entries as x_X");
   PointList<ElementList<Eigen::VectorXd>> n(X);
   Step w;
-  const Solver solve;
+  Solver solve;
   for (std::size_t x = 0; x < X; ++x)
     advance(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t, Names(x), solve, w, n[x]);
   return n;
