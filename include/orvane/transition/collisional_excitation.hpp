@@ -121,18 +121,20 @@ struct Strength {
 struct Ion {
   Eigen::Index K;
   const Eigen::VectorXd& g_K;
-  std::vector<double> minus_E_ij;  // -(E_K(j) - E_K(i))
+  Eigen::ArrayXd minus_E_ij;  // -(E_K(j) - E_K(i))
   std::vector<double> Upsilon;     // 1.0 without data; the pairs with data at each point
   std::vector<std::size_t> with_data;  // their positions
   std::vector<Strength> strengths;
   std::vector<Eigen::Index> h;         // their walks through the tables
   std::vector<double> a_g;             // a / g_i at the point
+  Eigen::ArrayXd x;                    // -E_ij / kT at the point
 
   Ion(const Eigen::VectorXd& g, const Eigen::VectorXd& E_K, const PairTable& f_vs_T_KK)
       : K(g.size()), g_K(g), a_g(static_cast<std::size_t>(K)) {
     const std::size_t P = static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0);
-    minus_E_ij.reserve(P);
+    minus_E_ij.resize(static_cast<Eigen::Index>(P));
     Upsilon.assign(P, 1.0);
+    x.resize(static_cast<Eigen::Index>(P));
     std::size_t tables = 0;
     for (Eigen::Index j = 1; j < K; ++j)
       for (Eigen::Index i = 0; i < j; ++i)
@@ -140,16 +142,17 @@ struct Ion {
     strengths.reserve(tables);  // so that a table that shares logarithms stays in place
     // Pairs tabulated on the temperatures of the pair before share its logarithms.
     const Bivariate* previous = nullptr;
+    std::size_t p = 0;
     for (Eigen::Index j = 1; j < K; ++j)
-      for (Eigen::Index i = 0; i < j; ++i) {
-        minus_E_ij.push_back(-(E_K(j) - E_K(i)));
+      for (Eigen::Index i = 0; i < j; ++i, ++p) {
+        minus_E_ij(static_cast<Eigen::Index>(p)) = -(E_K(j) - E_K(i));
         const Bivariate& f_vs_T =
             f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         if (f_vs_T.cols() == 0) continue;
         const bool same = previous && previous->cols() == f_vs_T.cols() &&
                           previous->row(0) == f_vs_T.row(0);
         strengths.emplace_back(f_vs_T, same ? &strengths.back().table : nullptr);
-        with_data.push_back(minus_E_ij.size() - 1);
+        with_data.push_back(p);
         previous = &f_vs_T;
       }
     h.assign(strengths.size(), 0);
@@ -161,12 +164,14 @@ struct Ion {
     for (Eigen::Index i = 0; i < K; ++i) a_g[static_cast<std::size_t>(i)] = a / g_K(i);
     for (std::size_t t = 0; t < strengths.size(); ++t)
       Upsilon[with_data[t]] = strengths[t].at(T, lx, h[t]);
+    // -E_ij / kT of every pair in one vectorised loop.
+    x = minus_E_ij / kT;
     Eigen::MatrixXd R(K, K);
     std::size_t p = 0;
     for (Eigen::Index j = 0; j < K; ++j) {
       double* column = R.data() + j * K;
       for (Eigen::Index i = 0; i < j; ++i, ++p)
-        column[i] = rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], minus_E_ij[p] / kT);
+        column[i] = rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], x(static_cast<Eigen::Index>(p)));
       std::fill(column + j, column + K, 0.0);
     }
     return R;
