@@ -136,8 +136,7 @@ struct Ion {
   Eigen::Index K;
   const Eigen::VectorXd& g_K;
   Eigen::ArrayXd minus_E_ij;  // -(E_K(j) - E_K(i))
-  std::vector<double> Upsilon;     // 1.0 without data; the pairs with data at each point
-  std::vector<std::size_t> with_data;  // their positions
+  std::vector<Eigen::Index> with_data;  // entries of the pairs with data in the K x K matrix
   std::vector<Strength> strengths;
   std::vector<char> same_place;        // on the temperatures of the one before
   std::vector<Eigen::Index> h;         // their walks through the tables (the first of a run)
@@ -148,7 +147,6 @@ struct Ion {
       : K(g.size()), g_K(g), a_g(static_cast<std::size_t>(K)) {
     const std::size_t P = static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0);
     minus_E_ij.resize(static_cast<Eigen::Index>(P));
-    Upsilon.assign(P, 1.0);
     x.resize(static_cast<Eigen::Index>(P));
     std::size_t tables = 0;
     for (Eigen::Index j = 1; j < K; ++j)
@@ -169,7 +167,7 @@ struct Ion {
                           previous->row(0) == f_vs_T.row(0);
         strengths.emplace_back(f_vs_T, same ? &strengths.back().table : nullptr);
         same_place.push_back(same);
-        with_data.push_back(p);
+        with_data.push_back(i + j * K);
         previous = &f_vs_T;
       }
     h.assign(strengths.size(), 0);
@@ -179,21 +177,23 @@ struct Ion {
   // the upper triangle column by column, the rest set to zero.
   Eigen::MatrixXd R_KK(double T, double kT, double lx, double a) {
     for (Eigen::Index i = 0; i < K; ++i) a_g[static_cast<std::size_t>(i)] = a / g_K(i);
-    Strength::Place at_T{};
-    for (std::size_t t = 0; t < strengths.size(); ++t) {
-      if (!same_place[t]) at_T = strengths[t].place(T, lx, h[t]);
-      Upsilon[with_data[t]] = strengths[t].at(at_T);
-    }
     // -E_ij / kT of every pair in one vectorised loop.
     x = minus_E_ij / kT;
+    // a / g_i exp(-E_ij / kT) for every pair, then Upsilon times that for the
+    // pairs with data (Upsilon = 1 leaves it as it is).
     Eigen::MatrixXd R(K, K);
     std::size_t p = 0;
     for (Eigen::Index j = 0; j < K; ++j) {
       double* column = R.data() + j * K;
       for (Eigen::Index i = 0; i < j; ++i, ++p)
-        column[i] =
-            rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], x(static_cast<Eigen::Index>(p)));
+        column[i] = a_g[static_cast<std::size_t>(i)] * std::exp(x(static_cast<Eigen::Index>(p)));
       std::fill(column + j, column + K, 0.0);
+    }
+    Strength::Place at_T{};
+    for (std::size_t t = 0; t < strengths.size(); ++t) {
+      if (!same_place[t]) at_T = strengths[t].place(T, lx, h[t]);
+      double& R_ij = R.data()[with_data[t]];
+      R_ij = strengths[t].at(at_T) * R_ij;
     }
     return R;
   }
