@@ -105,14 +105,28 @@ struct Strength {
         U_last(f_vs_T(1, f_vs_T.cols() - 1)),
         table(same_x ? Log10xyTable(*same_x, f_vs_T.row(1).transpose()) : Log10xyTable(f_vs_T)) {}
 
-  // Upsilon at T with lx = log10(T), as detail::Upsilon gives it. Points
-  // come in ascending order of lx (NaN last), h walking through the table.
-  double at(double T, double lx, Eigen::Index& h) const {
-    if (T < T_first) return U_first;
-    if (T > T_last) return U_last;
+  // Where T falls: below or above the table, or inside it in bracket b; the
+  // same for every table on these temperatures.
+  struct Place {
+    int side;  // -1 below, 1 above, 0 inside
+    math::detail::Bracket b;
+  };
+
+  // The place of T with lx = log10(T). Points come in ascending order of lx
+  // (NaN last), h walking through the table.
+  Place place(double T, double lx, Eigen::Index& h) const {
+    if (T < T_first) return {-1, {}};
+    if (T > T_last) return {1, {}};
     const Eigen::Index k =
         table.sorted() && !std::isnan(lx) ? table.nearest_ascending(lx, h) : table.nearest(lx);
-    return table.at(lx, k);
+    return {0, table.bracket(lx, k)};
+  }
+
+  // Upsilon at a place, as detail::Upsilon gives it.
+  double at(const Place& at_T) const {
+    if (at_T.side < 0) return U_first;
+    if (at_T.side > 0) return U_last;
+    return table.at(at_T.b);
   }
 };
 
@@ -121,35 +135,39 @@ struct Strength {
 struct Ion {
   Eigen::Index K;
   const Eigen::VectorXd& g_K;
-  std::vector<double> minus_E_ij;  // -(E_K(j) - E_K(i))
-  std::vector<double> Upsilon;     // 1.0 without data; the pairs with data at each point
-  std::vector<std::size_t> with_data;  // their positions
+  Eigen::ArrayXd minus_E_ij;  // -(E_K(j) - E_K(i))
+  std::vector<Eigen::Index> with_data;  // entries of the pairs with data in the K x K matrix
   std::vector<Strength> strengths;
-  std::vector<Eigen::Index> h;         // their walks through the tables
+  std::vector<char> same_place;        // on the temperatures of the one before
+  std::vector<Eigen::Index> h;         // their walks through the tables (the first of a run)
   std::vector<double> a_g;             // a / g_i at the point
+  Eigen::ArrayXd x;                    // -E_ij / kT at the point
 
   Ion(const Eigen::VectorXd& g, const Eigen::VectorXd& E_K, const PairTable& f_vs_T_KK)
       : K(g.size()), g_K(g), a_g(static_cast<std::size_t>(K)) {
     const std::size_t P = static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0);
-    minus_E_ij.reserve(P);
-    Upsilon.assign(P, 1.0);
+    minus_E_ij.resize(static_cast<Eigen::Index>(P));
+    x.resize(static_cast<Eigen::Index>(P));
     std::size_t tables = 0;
     for (Eigen::Index j = 1; j < K; ++j)
       for (Eigen::Index i = 0; i < j; ++i)
         tables += f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].cols() > 0;
     strengths.reserve(tables);  // so that a table that shares logarithms stays in place
-    // Pairs tabulated on the temperatures of the pair before share its logarithms.
+    // Pairs tabulated on the temperatures of the pair before share its
+    // logarithms, and at each point its place on them.
     const Bivariate* previous = nullptr;
+    std::size_t p = 0;
     for (Eigen::Index j = 1; j < K; ++j)
-      for (Eigen::Index i = 0; i < j; ++i) {
-        minus_E_ij.push_back(-(E_K(j) - E_K(i)));
+      for (Eigen::Index i = 0; i < j; ++i, ++p) {
+        minus_E_ij(static_cast<Eigen::Index>(p)) = -(E_K(j) - E_K(i));
         const Bivariate& f_vs_T =
             f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         if (f_vs_T.cols() == 0) continue;
         const bool same = previous && previous->cols() == f_vs_T.cols() &&
                           previous->row(0) == f_vs_T.row(0);
         strengths.emplace_back(f_vs_T, same ? &strengths.back().table : nullptr);
-        with_data.push_back(minus_E_ij.size() - 1);
+        same_place.push_back(same);
+        with_data.push_back(i + j * K);
         previous = &f_vs_T;
       }
     h.assign(strengths.size(), 0);
@@ -159,15 +177,23 @@ struct Ion {
   // the upper triangle column by column, the rest set to zero.
   Eigen::MatrixXd R_KK(double T, double kT, double lx, double a) {
     for (Eigen::Index i = 0; i < K; ++i) a_g[static_cast<std::size_t>(i)] = a / g_K(i);
-    for (std::size_t t = 0; t < strengths.size(); ++t)
-      Upsilon[with_data[t]] = strengths[t].at(T, lx, h[t]);
+    // -E_ij / kT of every pair in one vectorised loop.
+    x = minus_E_ij / kT;
+    // a / g_i exp(-E_ij / kT) for every pair, then Upsilon times that for the
+    // pairs with data (Upsilon = 1 leaves it as it is).
     Eigen::MatrixXd R(K, K);
     std::size_t p = 0;
     for (Eigen::Index j = 0; j < K; ++j) {
       double* column = R.data() + j * K;
       for (Eigen::Index i = 0; i < j; ++i, ++p)
-        column[i] = rate(Upsilon[p], a_g[static_cast<std::size_t>(i)], minus_E_ij[p] / kT);
+        column[i] = a_g[static_cast<std::size_t>(i)] * std::exp(x(static_cast<Eigen::Index>(p)));
       std::fill(column + j, column + K, 0.0);
+    }
+    Strength::Place at_T{};
+    for (std::size_t t = 0; t < strengths.size(); ++t) {
+      if (!same_place[t]) at_T = strengths[t].place(T, lx, h[t]);
+      double& R_ij = R.data()[with_data[t]];
+      R_ij = strengths[t].at(at_T) * R_ij;
     }
     return R;
   }

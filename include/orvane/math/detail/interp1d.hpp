@@ -111,19 +111,24 @@ class Intervals {
   std::vector<Eigen::Index> to_;  // empty where no two neighbours are equal
 };
 
-// Linear interpolation at x over the first n = size(x_Y) nodes, with the
-// node index k nearest to x and the intervals of the table given. Sets
-// `inside` to false (and returns 0.0) for a point outside the table.
-inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x,
-                        Eigen::Index k, const Intervals& intervals, bool& inside) {
+// Where x falls on the abscissae: outside the table, on a node that gives
+// its value (node i), or between nodes i and i + 1 with weights w_lo and
+// w_hi over width (a node of zero weight takes no part). It depends on the
+// abscissae only, so tables on the same ones share it.
+struct Bracket {
+  enum Form { outside, node, none, lo, hi, both } form;
+  Eigen::Index i;
+  double w_lo, w_hi, width;
+};
+
+// The bracket of x over the first n = size(x_Y) nodes, with the node index k
+// nearest to x and the intervals of the table given.
+inline Bracket bracket_at(const Eigen::VectorXd& x_Y, double x, Eigen::Index k,
+                          const Intervals& intervals) {
   const Eigen::Index n = x_Y.size();
-  inside = true;
-  if (x < x_Y(0) || x > x_Y(n - 1)) {
-    inside = false;
-    return 0.0;
-  }
-  if (x == x_Y(n - 1)) return y_Y(n - 1);
-  if (n < 2) return std::nan("");  // only a NaN point reaches here
+  if (x < x_Y(0) || x > x_Y(n - 1)) return {Bracket::outside, 0, 0.0, 0.0, 0.0};
+  if (x == x_Y(n - 1)) return {Bracket::node, n - 1, 0.0, 0.0, 0.0};
+  if (n < 2) return {Bracket::none, 0, 0.0, 0.0, 0.0};  // only a NaN point reaches here
   Eigen::Index i = (x < x_Y(k)) ? k - 1 : k;
   if (i < 0) i = 0;
   if (i > n - 2) i = n - 2;
@@ -131,17 +136,33 @@ inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, 
   const double w_lo = x_Y(i + 1) - x;
   const double w_hi = x - x_Y(i);
   const double width = x_Y(i + 1) - x_Y(i);
-  if (width == 0.0) return y_Y(i);
+  if (width == 0.0) return {Bracket::node, i, 0.0, 0.0, 0.0};
   // A node whose weight is zero takes no part, so a point on a node gives
   // that node's value even where its neighbour is -inf (log of zero).
-  double sum;
-  if (w_hi == 0.0)
-    sum = y_Y(i) * w_lo;
-  else if (w_lo == 0.0)
-    sum = y_Y(i + 1) * w_hi;
-  else
-    sum = y_Y(i) * w_lo + y_Y(i + 1) * w_hi;
-  return sum / width;
+  const Bracket::Form form = w_hi == 0.0 ? Bracket::lo : w_lo == 0.0 ? Bracket::hi : Bracket::both;
+  return {form, i, w_lo, w_hi, width};
+}
+
+// Linear interpolation of y_Y in bracket b. Sets `inside` to false (and
+// returns 0.0) for a point outside the table.
+inline double linear_at(const Eigen::VectorXd& y_Y, const Bracket& b, bool& inside) {
+  inside = b.form != Bracket::outside;
+  switch (b.form) {
+    case Bracket::outside: return 0.0;
+    case Bracket::node: return y_Y(b.i);
+    case Bracket::none: return std::nan("");
+    case Bracket::lo: return y_Y(b.i) * b.w_lo / b.width;
+    case Bracket::hi: return y_Y(b.i + 1) * b.w_hi / b.width;
+    default: return (y_Y(b.i) * b.w_lo + y_Y(b.i + 1) * b.w_hi) / b.width;
+  }
+}
+
+// Linear interpolation at x over the first n = size(x_Y) nodes, with the
+// node index k nearest to x and the intervals of the table given. Sets
+// `inside` to false (and returns 0.0) for a point outside the table.
+inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x,
+                        Eigen::Index k, const Intervals& intervals, bool& inside) {
+  return linear_at(y_Y, bracket_at(x_Y, x, k, intervals), inside);
 }
 
 inline double linear_at(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, double x,

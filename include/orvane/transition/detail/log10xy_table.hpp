@@ -74,12 +74,21 @@ class Log10xyTable {
     return math::detail::nearest_from(lx_, lx, h);
   }
 
-  // Value at lx = log10(x) with the nearest node k given; 0.0 outside.
-  double at(double lx, Eigen::Index k) const {
+  // Bracket of lx = log10(x) with the nearest node k given, the same for
+  // every table on these abscissae.
+  math::detail::Bracket bracket(double lx, Eigen::Index k) const {
+    return math::detail::bracket_at(lx_, lx, k, intervals_);
+  }
+
+  // Value in bracket b; 0.0 outside.
+  double at(const math::detail::Bracket& b) const {
     bool inside;
-    const double v = math::detail::linear_at(lx_, ly_, lx, k, intervals_, inside);
+    const double v = math::detail::linear_at(ly_, b, inside);
     return inside ? std::pow(10.0, v) : 0.0;
   }
+
+  // Value at lx = log10(x) with the nearest node k given; 0.0 outside.
+  double at(double lx, Eigen::Index k) const { return at(bracket(lx, k)); }
 
   double f(double x) const {
     const double lx = std::log10(x);
