@@ -28,11 +28,10 @@ using transition::detail::ArgumentName;
 using transition::detail::require_energies;
 using transition::detail::square_enough;
 
-// R_x_z_ji with kT = T k_B formed by the caller.
-inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) {
+// R_x_z_ji with x = E_ij / kT formed by the caller.
+inline double R_ji_x(double x, double R_ij, double g_i, double g_j) {
   // No excitation, no de-excitation (and no 0 * inf where exp overflows).
   if (R_ij == 0.0) return 0.0;
-  const double x = E_ij / kT;
   const double b = std::exp(x);
   // exp(x) overflows while R_ij ~ exp(-x) is still a subnormal: apply the
   // Boltzmann factor in two halves.
@@ -43,28 +42,42 @@ inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) 
   return R_ij * b * g_i / g_j;
 }
 
-// E_K(j) - E_K(i) of the pairs i < j of the first K terms, i by i.
+// R_x_z_ji with kT = T k_B formed by the caller.
+inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) {
+  return R_ji_x(E_ij / kT, R_ij, g_i, g_j);
+}
+
+// E_K(j) - E_K(i) of the pairs i < j of the first K terms, j by j (the
+// order of the upper triangle in memory).
 inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Index K) {
   std::vector<double> E_ij;
   E_ij.reserve(static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0));
-  for (Eigen::Index i = 0; i < K; ++i)
-    for (Eigen::Index j = i + 1; j < K; ++j) E_ij.push_back(E_K(j) - E_K(i));
+  for (Eigen::Index j = 1; j < K; ++j)
+    for (Eigen::Index i = 0; i < j; ++i) E_ij.push_back(E_K(j) - E_K(i));
   return E_ij;
 }
 
 // Column i of the result holds the rates j -> i below the diagonal, E_ij
 // the transition energies as pair_energies gives them; only the diagonal and
-// the upper triangle are set to zero.
+// the upper triangle are set to zero. The excitation rates are read column by
+// column, as they lie in memory; x is room for the pairs' E_ij / kT.
 inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
-                            const std::vector<double>& E_ij) {
+                            const std::vector<double>& E_ij, Eigen::ArrayXd& x) {
   const Eigen::Index K = g_K.size();
   Eigen::MatrixXd R(K, K);
-  const double* E = E_ij.data();
   for (Eigen::Index i = 0; i < K; ++i) {
     double* column = R.data() + i * K;
     std::fill(column, column + i + 1, 0.0);
-    for (Eigen::Index j = i + 1; j < K; ++j)
-      column[j] = R_ji(kT, R_KK(i, j), g_K(i), g_K(j), *E++);
+  }
+  // E_ij / kT of every pair in one vectorised loop.
+  const Eigen::Index P = static_cast<Eigen::Index>(E_ij.size());
+  if (x.size() < P) x.resize(P);
+  x.head(P) = Eigen::Map<const Eigen::ArrayXd>(E_ij.data(), P) / kT;
+  Eigen::Index p = 0;
+  for (Eigen::Index j = 1; j < K; ++j) {
+    const double* R_j = &R_KK.coeffRef(0, j);
+    for (Eigen::Index i = 0; i < j; ++i, ++p)
+      R(j, i) = R_ji_x(x(p), R_j[i], g_K(i), g_K(j));
   }
   return R;
 }
@@ -102,7 +115,8 @@ inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
   using detail::ArgumentName;
   transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
                                           ArgumentName::plain("R_KK"), 0);
-  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()));
+  Eigen::ArrayXd x;
+  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()), x);
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
@@ -115,8 +129,9 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
   const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
   ElementList<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
+  Eigen::ArrayXd x;
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z]));
+    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z], x));
   return R;
 }
 
@@ -131,12 +146,16 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
   if (X == 0) return R;
   detail::require_energies(g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
   const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
+  // Room for the pairs' E_ij / kT of the largest ion, reused by every point.
+  std::size_t P = 0;
+  for (const std::vector<double>& E : E_ij) P = std::max(P, E.size());
+  Eigen::ArrayXd s(static_cast<Eigen::Index>(P));
   for (std::size_t x = 0; x < X; ++x) {
     detail::require_matrices(R_XZKK[x], g_ZK, ArgumentName::point("R_XZKK", x));
     const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
     R[x].reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z]));
+      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z], s));
   }
   return R;
 }
