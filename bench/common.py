@@ -62,10 +62,10 @@ ROW_TIMEOUT = 15.0
 def demo():
     """The demo module (its element data, spectrum, cross sections)."""
     if "nlte_demo" not in sys.modules:
-        spec = importlib.util.spec_from_file_location(
+        found = importlib.util.spec_from_file_location(
             "nlte_demo", os.path.join(ROOT, "examples", "nlte_upper_atmosphere.py"))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         sys.modules["nlte_demo"] = module
     return sys.modules["nlte_demo"]
 

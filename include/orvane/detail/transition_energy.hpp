@@ -11,6 +11,7 @@
 #include <Eigen/Dense>
 
 #include <orvane/detail/require.hpp>
+#include <orvane/detail/term_pairs.hpp>
 #include <orvane/types.hpp>
 
 namespace orvane {
@@ -24,14 +25,11 @@ constexpr double erg_per_eV = 1.602176634e-12;
 // (heating), or their difference (net cooling).
 enum class Flow { Up, Down, Net };
 
-// Energies of the pairs i < j, (E_j - E_i) erg_per_eV, j outer and i inner,
-// for the first K terms: pair (i, j) at j (j - 1) / 2 + i, so the pairs of
-// fewer terms are a prefix. The same for every point.
+// Energies of the pairs i < j of the first K terms, (E_j - E_i) erg_per_eV,
+// in the order of pair_differences. The same for every point.
 inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Index K) {
-  std::vector<double> dE;
-  dE.reserve(static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0));
-  for (Eigen::Index j = 0; j < K; ++j)
-    for (Eigen::Index i = 0; i < j; ++i) dE.push_back((E_K(j) - E_K(i)) * erg_per_eV);
+  std::vector<double> dE = pair_differences(E_K, K);
+  for (double& d : dE) d *= erg_per_eV;
   return dE;
 }
 

@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include "../detail/require.hpp"
+#include "../detail/term_pairs.hpp"
 #include "../types.hpp"
 #include "detail/sizes.hpp"
 
@@ -47,18 +48,8 @@ inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) 
   return R_ji_x(E_ij / kT, R_ij, g_i, g_j);
 }
 
-// E_K(j) - E_K(i) of the pairs i < j of the first K terms, j by j (the
-// order of the upper triangle in memory).
-inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Index K) {
-  std::vector<double> E_ij;
-  E_ij.reserve(static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0));
-  for (Eigen::Index j = 1; j < K; ++j)
-    for (Eigen::Index i = 0; i < j; ++i) E_ij.push_back(E_K(j) - E_K(i));
-  return E_ij;
-}
-
 // Column i of the result holds the rates j -> i below the diagonal, E_ij
-// the transition energies as pair_energies gives them; only the diagonal and
+// the transition energies as orvane::detail::pair_differences gives them; only the diagonal and
 // the upper triangle are set to zero. The excitation rates are read column by
 // column, as they lie in memory; x is room for the pairs' E_ij / kT.
 inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
@@ -93,13 +84,13 @@ inline void require_matrices(const ElementList<Eigen::MatrixXd>& R_ZKK,
                             [&] { return R(z) + ": each matrix needs K by K entries"; });
 }
 
-// E_K(j) - E_K(i) of every ion, as pair_energies.
+// E_K(j) - E_K(i) of every ion, as orvane::detail::pair_differences.
 inline std::vector<std::vector<double>> pair_energies(const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK) {
   std::vector<std::vector<double>> E_ij;
   E_ij.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    E_ij.push_back(pair_energies(E_ZK[z], g_ZK[z].size()));
+    E_ij.push_back(orvane::detail::pair_differences(E_ZK[z], g_ZK[z].size()));
   return E_ij;
 }
 
@@ -116,7 +107,7 @@ inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
   transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
                                           ArgumentName::plain("R_KK"), 0);
   Eigen::ArrayXd x;
-  return detail::R_KK(T * k_B, R_KK, g_K, detail::pair_energies(E_K, g_K.size()), x);
+  return detail::R_KK(T * k_B, R_KK, g_K, orvane::detail::pair_differences(E_K, g_K.size()), x);
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,

@@ -15,6 +15,7 @@
 #include <Eigen/Dense>
 
 #include "../detail/require.hpp"
+#include "../detail/term_pairs.hpp"
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
 #include "detail/log10xy_table.hpp"
@@ -145,9 +146,9 @@ struct Ion {
 
   Ion(const Eigen::VectorXd& g, const Eigen::VectorXd& E_K, const PairTable& f_vs_T_KK)
       : K(g.size()), g_K(g), a_g(static_cast<std::size_t>(K)) {
-    const std::size_t P = static_cast<std::size_t>(K > 1 ? K * (K - 1) / 2 : 0);
-    minus_E_ij.resize(static_cast<Eigen::Index>(P));
-    x.resize(static_cast<Eigen::Index>(P));
+    const std::vector<double> E_ij = orvane::detail::pair_differences(E_K, K);
+    minus_E_ij = -Eigen::Map<const Eigen::ArrayXd>(E_ij.data(), static_cast<Eigen::Index>(E_ij.size()));
+    x.resize(minus_E_ij.size());
     std::size_t tables = 0;
     for (Eigen::Index j = 1; j < K; ++j)
       for (Eigen::Index i = 0; i < j; ++i)
@@ -156,10 +157,8 @@ struct Ion {
     // Pairs tabulated on the temperatures of the pair before share its
     // logarithms, and at each point its place on them.
     const Bivariate* previous = nullptr;
-    std::size_t p = 0;
     for (Eigen::Index j = 1; j < K; ++j)
-      for (Eigen::Index i = 0; i < j; ++i, ++p) {
-        minus_E_ij(static_cast<Eigen::Index>(p)) = -(E_K(j) - E_K(i));
+      for (Eigen::Index i = 0; i < j; ++i) {
         const Bivariate& f_vs_T =
             f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         if (f_vs_T.cols() == 0) continue;
