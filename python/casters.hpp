@@ -89,43 +89,72 @@ void delete_value(PyObject* capsule) {
   delete static_cast<T*>(PyCapsule_GetPointer(capsule, nullptr));
 }
 
+// A writeable float64 ndarray on `data` (shape and strides in bytes of nd
+// dimensions) that keeps `base` alive; takes the reference to base, also when
+// it fails.
+inline PyObject* array_on(double* data, int nd, const Py_intptr_t* shape, const Py_intptr_t* strides,
+                          PyObject* base) {
+  const pd::npy_api& api = pd::npy_api::get();
+  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
+  if (!descr) {
+    Py_DECREF(base);
+    throw py::error_already_set();
+  }
+  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, data,
+                                              pd::npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
+  if (!array) {
+    Py_DECREF(base);
+    throw py::error_already_set();
+  }
+  // Steals the reference to base, also on failure.
+  if (api.PyArray_SetBaseObject_(array, base) < 0) {
+    Py_DECREF(array);
+    throw py::error_already_set();
+  }
+  return array;
+}
+
+// A new float64 ndarray of n elements whose memory numpy owns.
+inline PyObject* new_buffer(Py_intptr_t n) {
+  const pd::npy_api& api = pd::npy_api::get();
+  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
+  if (!descr) throw py::error_already_set();
+  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, 1, &n, nullptr, nullptr, 0, nullptr);
+  if (!array) throw py::error_already_set();
+  return array;
+}
+
+// Shape and byte strides of a column-major value: (n,) or (rows, cols).
+struct Layout {
+  Layout(Eigen::Index rows, Eigen::Index cols)
+      : shape{rows, cols}, strides{sizeof(double), static_cast<Py_intptr_t>(sizeof(double)) * rows} {}
+  Py_intptr_t shape[2];
+  Py_intptr_t strides[2];
+};
+
 // A new writeable float64 ndarray of `value`: shape (n,) for a vector,
 // (rows, cols) with column-major strides for a matrix. A small value is
 // copied and released at once (its memory serves the next one); a large one
 // moves into a capsule that is the array's base and frees it with the array.
 template <class T>
 PyObject* new_array(T&& value) {
-  const pd::npy_api& api = pd::npy_api::get();
   constexpr int nd = Leaf<T>::ndim;
-  constexpr Py_intptr_t item = sizeof(double);
-  const Py_intptr_t shape[2] = {value.rows(), value.cols()};
-  const Py_intptr_t strides[2] = {item, item * value.rows()};
+  const Layout layout(value.rows(), value.cols());
   const std::size_t bytes = static_cast<std::size_t>(value.size()) * sizeof(double);
-  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
-  if (!descr) throw py::error_already_set();
   if (bytes >= handover_bytes) {
     T* owner = new T(std::move(value));
     PyObject* base = PyCapsule_New(owner, nullptr, &delete_value<T>);
     if (!base) {
       delete owner;
-      Py_DECREF(descr);
       throw py::error_already_set();
     }
-    PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, owner->data(),
-                                                pd::npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
-    if (!array) {
-      Py_DECREF(base);
-      throw py::error_already_set();
-    }
-    // Steals the reference to base, also on failure.
-    if (api.PyArray_SetBaseObject_(array, base) < 0) {
-      Py_DECREF(array);
-      throw py::error_already_set();
-    }
-    return array;
+    return array_on(owner->data(), nd, layout.shape, layout.strides, base);
   }
-  PyObject* array =
-      api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, nullptr, 0, nullptr);
+  const pd::npy_api& api = pd::npy_api::get();
+  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
+  if (!descr) throw py::error_already_set();
+  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, layout.shape, layout.strides,
+                                              nullptr, 0, nullptr);
   if (!array) throw py::error_already_set();
   if (bytes > 0) std::memcpy(pd::array_proxy(array)->data, value.data(), bytes);
   value = T();

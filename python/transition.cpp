@@ -15,6 +15,7 @@
 #include <orvane/transition/spontaneous_emission.hpp>
 #include <orvane/transition/three_body_recombination.hpp>
 
+#include "point_buffers.hpp"
 #include "registration.hpp"
 
 namespace orvane_python {
@@ -210,7 +211,16 @@ void register_photoexcitation_lorentz(py::module_& m) {
         ":param tau: Optical depth in 1.\n:return: Transition rate in s-1.\n",
         py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"),
         py::arg("tau"));
-  m.def("R_XZKK", &ot::photoexcitation_lorentz::R_XZKK,
+  // The points go into one buffer per ion (point_buffers.hpp).
+  m.def("R_XZKK",
+        [](const Eigen::VectorXd& x_X, const orvane::ElementList<Eigen::VectorXd>& g_ZK,
+           const orvane::ElementList<Eigen::VectorXd>& E_ZK,
+           const orvane::ElementList<Eigen::MatrixXd>& A_ZKK, const orvane::Bivariate& F_lambda_vs_lambda,
+           const Eigen::VectorXd& tau_X) {
+          PointBuffers R;
+          ot::photoexcitation_lorentz::detail::R_XZKK(x_X, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X, R);
+          return R;
+        },
         "Photoexcitation transition rates using Lorentz line shape.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"
         ":param g_ZK: Statistical weights in 1.\n"
@@ -318,7 +328,14 @@ void register_spontaneous_emission(py::module_& m) {
         ":param E_ZK: Energies in eV.\nMust be sorted in ascending order per element!\n"
         ":return: Transitions rates in s-1.\n",
         py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"));
-  m.def("R_XZKK", &ot::spontaneous_emission::R_XZKK,
+  // The points go into one buffer per ion (point_buffers.hpp).
+  m.def("R_XZKK",
+        [](const Eigen::VectorXd& x_X, const orvane::ElementList<Eigen::MatrixXd>& f_ZKK,
+           const orvane::ElementList<Eigen::VectorXd>& g_ZK, const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
+          PointBuffers R;
+          ot::spontaneous_emission::detail::R_XZKK(x_X, f_ZKK, g_ZK, E_ZK, R);
+          return R;
+        },
         "Spontaneous emission transitions rates using oscillator strengths.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"
         ":param f_ZKK: Oscillator strengths in 1.\n"

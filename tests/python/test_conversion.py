@@ -253,3 +253,40 @@ def test_large_result_arrays_outlive_their_lists(orvane, ce, tables):
     ce.R_XZKK(T_X[::-1], N_e_X[::-1], [g], [E], [f])  # reuses freed memory, if any were freed
     for k, e in zip(kept, expected):
         assert np.array_equal(k, e)
+
+
+@pytest.mark.parametrize("form", ["spontaneous", "photoexcitation"])
+def test_points_written_from_ion_rates_are_their_own_arrays(orvane, form):
+    """Point forms whose points share one buffer per ion: every point's matrix
+    equals the ion form's, and is an independent writeable array that outlives
+    the rest of the result."""
+    import gc
+
+    tr, o1, o2 = orvane.transition, orvane.element.o_i, orvane.element.o_ii
+    g_ZK, E_ZK = [o1.g_K(), o2.g_K(), np.empty(0)], [o1.E_K(), o2.E_K(), np.empty(0)]
+    x_X, tau_X = np.zeros(3), np.array([0.0, 0.5, 2.0])
+    A_ZKK = tr.spontaneous_emission.R_ZKK([o1.f_KK(), o2.f_KK(), np.empty((0, 0))], g_ZK, E_ZK)
+    if form == "spontaneous":
+        f = lambda x: tr.spontaneous_emission.R_XZKK(x, [o1.f_KK(), o2.f_KK(), np.empty((0, 0))], g_ZK, E_ZK)
+        expected = [A_ZKK] * len(x_X)
+    else:
+        F = np.array([[10.0, 1.0e4], [1.0, 2.0]])
+        f = lambda x: tr.photoexcitation_lorentz.R_XZKK(x, g_ZK, E_ZK, A_ZKK, F, tau_X)
+        expected = [tr.photoexcitation_lorentz.R_ZKK(g_ZK, E_ZK, A_ZKK, F, tau) for tau in tau_X]
+    assert f(np.zeros(0)) == []
+    R = f(x_X)
+    assert [[m.shape for m in p] for p in R] == [[m.shape for m in e] for e in expected]
+    flat = [m for p in R for m in p]
+    for m, e in zip(flat, [m for p in expected for m in p]):
+        assert type(m) is np.ndarray and m.dtype == np.float64 and np.array_equal(m, e)
+        assert m.flags.writeable and m.flags.f_contiguous and m.strides == (8, 8 * m.shape[0])
+    assert np.any(flat[0] != 0.0) and np.any(flat[3] != 0.0)
+    for i, a in enumerate(flat):
+        assert not any(np.shares_memory(a, b) for b in flat[i + 1:])
+    flat[0][...] = -7.0
+    assert np.array_equal(R[1][0], expected[1][0])
+    kept = R[2][1]
+    del R, flat
+    gc.collect()
+    f(x_X)  # reuses freed memory, if any were freed
+    assert np.array_equal(kept, expected[2][1])

@@ -10,6 +10,7 @@
 
 #include <Eigen/Dense>
 
+#include "../detail/point_matrices.hpp"
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
@@ -114,25 +115,42 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_
                             tau);
 }
 
+namespace detail {
+
 // Only the optical depth changes from point to point: the rates of the
-// unattenuated spectrum are formed once.
+// unattenuated spectrum are formed once and each point's written to the sink
+// (see detail/point_matrices.hpp).
+template <class Sink>
+void R_XZKK(const Eigen::VectorXd& x_X, const ElementList<Eigen::VectorXd>& g_ZK,
+            const ElementList<Eigen::VectorXd>& E_ZK, const ElementList<Eigen::MatrixXd>& A_ZKK,
+            const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X, Sink& sink) {
+  const Eigen::Index X = x_X.size();
+  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
+  if (X == 0) {
+    sink.start(0, ElementList<Eigen::MatrixXd>());
+    return;
+  }
+  const ElementList<Eigen::MatrixXd> R0 =
+      R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, ArgumentName::ions("E_ZK"),
+            ArgumentName::ions("A_ZKK"));
+  sink.start(X, R0);
+  for (Eigen::Index x = 0; x < X; ++x) {
+    const double t = std::exp(-tau_X(x));
+    for (std::size_t z = 0; z < R0.size(); ++z) sink.at(x, z) = R0[z].array() * t;
+  }
+}
+
+}  // namespace detail
+
 inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x_X,
                                                       const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK,
                                                       const ElementList<Eigen::MatrixXd>& A_ZKK,
                                                       const Bivariate& F_lambda_vs_lambda,
                                                       const Eigen::VectorXd& tau_X) {
-  const Eigen::Index X = x_X.size();
-  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
-  PointList<ElementList<Eigen::MatrixXd>> R;
-  R.reserve(static_cast<std::size_t>(X));
-  if (X == 0) return R;
-  using detail::ArgumentName;
-  const ElementList<Eigen::MatrixXd> R0 =
-      detail::R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, ArgumentName::ions("E_ZK"),
-                    ArgumentName::ions("A_ZKK"));
-  for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(R0, tau_X(x)));
-  return R;
+  orvane::detail::PointMatrices R;
+  detail::R_XZKK(x_X, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X, R);
+  return R.release();
 }
 
 }  // namespace photoexcitation_lorentz

@@ -8,6 +8,7 @@
 
 #include <Eigen/Dense>
 
+#include "../detail/point_matrices.hpp"
 #include "../detail/require.hpp"
 #include "../types.hpp"
 #include "detail/sizes.hpp"
@@ -75,15 +76,31 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::MatrixXd>& f_
                        ArgumentName::plain("E_ZK"));
 }
 
-// The rates do not depend on the point: formed once, copied X times.
+namespace detail {
+
+// The rates do not depend on the point: formed once, written to every point
+// of the sink (see detail/point_matrices.hpp).
+template <class Sink>
+void R_XZKK(const Eigen::VectorXd& x_X, const ElementList<Eigen::MatrixXd>& f_ZKK,
+            const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK,
+            Sink& sink) {
+  const ElementList<Eigen::MatrixXd> R =
+      R_ZKK(f_ZKK, g_ZK, E_ZK, ArgumentName::ions("f_ZKK"), ArgumentName::ions("E_ZK"));
+  sink.start(x_X.size(), R);
+  // The sink's matrices are contiguous and column-major like R's.
+  for (Eigen::Index x = 0; x < x_X.size(); ++x)
+    for (std::size_t z = 0; z < R.size(); ++z) std::copy_n(R[z].data(), R[z].size(), sink.at(x, z).data());
+}
+
+}  // namespace detail
+
 inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x_X,
                                                       const ElementList<Eigen::MatrixXd>& f_ZKK,
                                                       const ElementList<Eigen::VectorXd>& g_ZK,
                                                       const ElementList<Eigen::VectorXd>& E_ZK) {
-  using detail::ArgumentName;
-  const ElementList<Eigen::MatrixXd> R =
-      detail::R_ZKK(f_ZKK, g_ZK, E_ZK, ArgumentName::ions("f_ZKK"), ArgumentName::ions("E_ZK"));
-  return PointList<ElementList<Eigen::MatrixXd>>(static_cast<std::size_t>(x_X.size()), R);
+  orvane::detail::PointMatrices R;
+  detail::R_XZKK(x_X, f_ZKK, g_ZK, E_ZK, R);
+  return R.release();
 }
 
 }  // namespace spontaneous_emission
