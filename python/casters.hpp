@@ -1,9 +1,10 @@
-// Conversions of the std::vector containers of Eigen values (lists of vectors,
-// matrices and Bivariate tables, nested per ion, per point and per term pair).
+// Conversions of the Eigen values (vectors, matrices, Bivariate tables) and
+// of the std::vector containers of them (nested per ion, per point and per
+// term pair).
 //
-// Arguments: an exact list or tuple whose items are float64 ndarrays of native
-// byte order and the value's dimension is read straight from the buffers (any
-// strides), one copy per item into the column-major value. Every other item is
+// Arguments: a float64 ndarray of native byte order and the value's dimension,
+// alone or an item of an exact list or tuple, is read straight from its buffer
+// (any strides), one copy into the column-major value. Every other value is
 // handed to pybind11's Eigen caster and every other container to pybind11's
 // list caster, so the inputs accepted and their values are pybind11's.
 // Results: a new ndarray per value (a copy of a small value, the buffer of a
@@ -161,6 +162,90 @@ PyObject* new_array(T&& value) {
   return array;
 }
 
+// T with unaligned storage: a distinct type of the same layout, whose pybind11
+// caster converts the inputs that are not read directly.
+template <class T>
+using Alike = Eigen::Matrix<double, T::RowsAtCompileTime, T::ColsAtCompileTime,
+                            Eigen::ColMajor | Eigen::DontAlign, T::MaxRowsAtCompileTime,
+                            T::MaxColsAtCompileTime>;
+
+// Reads `src` into the Leaf `value`: an ndarray as load_array reads it, any
+// other input as pybind11's Eigen caster converts it.
+template <class T>
+bool load_leaf(py::handle src, bool convert, T& value) {
+  if (load_array(src.ptr(), value)) return true;
+  pd::make_caster<Alike<T>> caster;
+  if (!caster.load(src, convert)) return false;
+  value = pd::cast_op<Alike<T>&>(caster);
+  return true;
+}
+
+// Caster of one Leaf: inputs by load_leaf, a new value as new_array returns
+// it; every other result (const, lvalue, pointer) exactly as pybind11's Eigen
+// caster returns it, so a const value is a read-only array.
+template <class T>
+class LeafCaster {
+  using Props = pd::EigenProps<T>;
+
+ public:
+  static constexpr auto name = Props::descriptor;
+
+  bool load(py::handle src, bool convert) { return load_leaf(src, convert, value); }
+
+  static py::handle cast(T&& src, py::return_value_policy, py::handle) { return new_array(std::move(src)); }
+  static py::handle cast(const T&& src, py::return_value_policy, py::handle parent) {
+    return cast_impl(&src, py::return_value_policy::move, parent);
+  }
+  static py::handle cast(T& src, py::return_value_policy policy, py::handle parent) {
+    return cast_impl(&src, by_copy(policy), parent);
+  }
+  static py::handle cast(const T& src, py::return_value_policy policy, py::handle parent) {
+    return cast_impl(&src, by_copy(policy), parent);
+  }
+  static py::handle cast(T* src, py::return_value_policy policy, py::handle parent) {
+    return cast_impl(src, policy, parent);
+  }
+  static py::handle cast(const T* src, py::return_value_policy policy, py::handle parent) {
+    return cast_impl(src, policy, parent);
+  }
+
+  operator T*() { return &value; }
+  operator T&() { return value; }
+  operator T&&() && { return std::move(value); }
+  template <typename U>
+  using cast_op_type = pd::movable_cast_op_type<U>;
+
+ private:
+  // An lvalue returned with the default policy is copied.
+  static py::return_value_policy by_copy(py::return_value_policy policy) {
+    using P = py::return_value_policy;
+    return policy == P::automatic || policy == P::automatic_reference ? P::copy : policy;
+  }
+
+  template <class CT>
+  static py::handle cast_impl(CT* src, py::return_value_policy policy, py::handle parent) {
+    using P = py::return_value_policy;
+    switch (policy) {
+      case P::take_ownership:
+      case P::automatic:
+        return pd::eigen_encapsulate<Props>(src);
+      case P::move:
+        return pd::eigen_encapsulate<Props>(new CT(std::move(*src)));
+      case P::copy:
+        return pd::eigen_array_cast<Props>(*src);
+      case P::reference:
+      case P::automatic_reference:
+        return pd::eigen_ref_array<Props>(*src);
+      case P::reference_internal:
+        return pd::eigen_ref_array<Props>(*src, parent);
+      default:
+        throw py::cast_error("unhandled return_value_policy: should not happen!");
+    }
+  }
+
+  T value;
+};
+
 // Caster of std::vector<Value> with Value a Leaf or such a vector again;
 // pybind11's list caster supplies the name, the other containers and the
 // const and lvalue results.
@@ -194,9 +279,7 @@ class VectorCaster : public pd::list_caster<Vector, typename Vector::value_type>
 
  private:
   static bool load_item(py::handle item, bool convert, Value& out) {
-    if constexpr (Leaf<Value>::value) {
-      if (load_array(item.ptr(), out)) return true;
-    }
+    if constexpr (Leaf<Value>::value) return load_leaf(item, convert, out);
     pd::make_caster<Value> caster;
     if (!caster.load(item, convert)) return false;
     out = pd::cast_op<Value&&>(std::move(caster));
@@ -225,6 +308,13 @@ class VectorCaster : public pd::list_caster<Vector, typename Vector::value_type>
 
 namespace PYBIND11_NAMESPACE {
 namespace detail {
+
+template <>
+class type_caster<Eigen::VectorXd> : public orvane_python::casters::LeafCaster<Eigen::VectorXd> {};
+template <>
+class type_caster<Eigen::MatrixXd> : public orvane_python::casters::LeafCaster<Eigen::MatrixXd> {};
+template <>
+class type_caster<orvane::Bivariate> : public orvane_python::casters::LeafCaster<orvane::Bivariate> {};
 
 ORVANE_PYTHON_VECTOR_CASTER(std::vector<Eigen::VectorXd>)
 ORVANE_PYTHON_VECTOR_CASTER(std::vector<Eigen::MatrixXd>)

@@ -29,11 +29,10 @@ using transition::detail::ArgumentName;
 using transition::detail::require_energies;
 using transition::detail::square_enough;
 
-// R_x_z_ji with x = E_ij / kT formed by the caller.
-inline double R_ji_x(double x, double R_ij, double g_i, double g_j) {
+// R_x_z_ji with x = E_ij / kT and b = exp(x) formed by the caller.
+inline double R_ji_b(double b, double x, double R_ij, double g_i, double g_j) {
   // No excitation, no de-excitation (and no 0 * inf where exp overflows).
   if (R_ij == 0.0) return 0.0;
-  const double b = std::exp(x);
   // exp(x) overflows while R_ij ~ exp(-x) is still a subnormal: apply the
   // Boltzmann factor in two halves.
   if (std::isinf(b) && std::isfinite(x)) {
@@ -43,15 +42,22 @@ inline double R_ji_x(double x, double R_ij, double g_i, double g_j) {
   return R_ij * b * g_i / g_j;
 }
 
+// R_x_z_ji with x = E_ij / kT formed by the caller.
+inline double R_ji_x(double x, double R_ij, double g_i, double g_j) {
+  if (R_ij == 0.0) return 0.0;
+  return R_ji_b(std::exp(x), x, R_ij, g_i, g_j);
+}
+
 // R_x_z_ji with kT = T k_B formed by the caller.
 inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) {
   return R_ji_x(E_ij / kT, R_ij, g_i, g_j);
 }
 
 // Column i of the result holds the rates j -> i below the diagonal, E_ij
-// the transition energies as orvane::detail::pair_differences gives them; only the diagonal and
-// the upper triangle are set to zero. The excitation rates are read column by
-// column, as they lie in memory; x is room for the pairs' E_ij / kT.
+// the transition energies as orvane::detail::pair_differences gives them; only
+// the diagonal and the upper triangle are set to zero. The excitation rates are
+// read column by column, as they lie in memory; x is room for the pairs'
+// E_ij / kT and their exp, each formed in a loop of its own.
 inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
                             const std::vector<double>& E_ij, Eigen::ArrayXd& x) {
   const Eigen::Index K = g_K.size();
@@ -60,15 +66,18 @@ inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen:
     double* column = R.data() + i * K;
     std::fill(column, column + i + 1, 0.0);
   }
-  // E_ij / kT of every pair in one vectorised loop.
   const Eigen::Index P = static_cast<Eigen::Index>(E_ij.size());
-  if (x.size() < P) x.resize(P);
-  x.head(P) = Eigen::Map<const Eigen::ArrayXd>(E_ij.data(), P) / kT;
+  if (x.size() < 2 * P) x.resize(2 * P);
+  double* const x_p = x.data();
+  double* const b_p = x.data() + P;
+  Eigen::Map<Eigen::ArrayXd>(x_p, P) = Eigen::Map<const Eigen::ArrayXd>(E_ij.data(), P) / kT;
+  // exp of every pair, a zero rate's too (its result is not used).
+  for (Eigen::Index p = 0; p < P; ++p) b_p[p] = std::exp(x_p[p]);
   Eigen::Index p = 0;
   for (Eigen::Index j = 1; j < K; ++j) {
     const double* R_j = &R_KK.coeffRef(0, j);
-    for (Eigen::Index i = 0; i < j; ++i, ++p)
-      R(j, i) = R_ji_x(x(p), R_j[i], g_K(i), g_K(j));
+    const double g_j = g_K(j);
+    for (Eigen::Index i = 0; i < j; ++i, ++p) R(j, i) = R_ji_b(b_p[p], x_p[p], R_j[i], g_K(i), g_j);
   }
   return R;
 }
