@@ -11,6 +11,7 @@
 #include <orvane/transition/detail/log10xy_table.hpp>
 #include <orvane/transition/photoexcitation_lorentz.hpp>
 #include <orvane/transition/photoionization.hpp>
+#include <orvane/transition/spontaneous_emission.hpp>
 #include <random>
 #include <vector>
 
@@ -165,6 +166,18 @@ TEST(RadiativeRates, PointFormsEqualOnePointForms) {
   A_KK(2, 0) = 5e6;
   A_KK(2, 1) = 1e7;
   const auto P = ot::photoexcitation_lorentz::R_XZKK(tau_X, {g_K}, {E_K}, {A_KK}, F, tau_X);
+  // Spontaneous emission: the same matrices of every ion at every point.
+  Eigen::MatrixXd f_KK = Eigen::MatrixXd::Zero(3, 3);
+  f_KK(0, 1) = 0.3;
+  f_KK(0, 2) = 1e-3;
+  f_KK(1, 2) = 0.05;
+  const std::vector<Eigen::MatrixXd> f_ZKK = {f_KK, Eigen::MatrixXd(0, 0), f_KK.topLeftCorner(2, 2)};
+  const std::vector<Eigen::VectorXd> g_ZK = {g_K, Eigen::VectorXd(0), g_K.head(2)};
+  const std::vector<Eigen::VectorXd> E_ZK = {E_K, Eigen::VectorXd(0), E_K.head(2)};
+  const auto S = ot::spontaneous_emission::R_XZKK(tau_X, f_ZKK, g_ZK, E_ZK);
+  const auto S_Z = ot::spontaneous_emission::R_ZKK(f_ZKK, g_ZK, E_ZK);
+  ASSERT_EQ(S.size(), static_cast<std::size_t>(tau_X.size()));
+  EXPECT_TRUE(ot::spontaneous_emission::R_XZKK(Eigen::VectorXd(0), f_ZKK, g_ZK, E_ZK).empty());
   for (Eigen::Index x = 0; x < tau_X.size(); ++x) {
     const Eigen::VectorXd one = ot::photoionization::R_K(sigma_K, F, tau_X(x));
     ASSERT_EQ(R[x].size(), 2u);
@@ -174,9 +187,11 @@ TEST(RadiativeRates, PointFormsEqualOnePointForms) {
       EXPECT_EQ(one(k), ot::photoionization::R_ik(sigma_K[k], F, tau_X(x)));
     }
     const Eigen::MatrixXd M = ot::photoexcitation_lorentz::R_KK(g_K, E_K, A_KK, F, tau_X(x));
+    ASSERT_EQ(S[x].size(), 3u);
+    for (std::size_t z = 0; z < 3; ++z) EXPECT_EQ(S[x][z], S_Z[z]);
+    EXPECT_EQ(P[x][0], M);
     for (Eigen::Index i = 0; i < 3; ++i)
       for (Eigen::Index j = i + 1; j < 3; ++j) {
-        EXPECT_EQ(P[x][0](i, j), M(i, j));
         EXPECT_EQ(M(i, j), ot::photoexcitation_lorentz::R_ij(g_K(i), g_K(j), E_K(j) - E_K(i),
                                                              A_KK(j, i), F, tau_X(x)));
       }

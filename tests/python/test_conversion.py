@@ -94,6 +94,52 @@ def test_matrix_lists_read_every_form(be, form):
     assert S.dtype == np.float64 and np.array_equal(S, expected)
 
 
+# Forms of one argument that is a single vector, matrix or table.
+W = np.array([0.25, -3.0, 5e-324, 7.0, 1.0e30])
+F_TABLE = np.array([[10.0, 100.0, 1.0e4], [1.0, 2.0, 3.0]])
+SINGLE = {
+    "vector": [W, W.tolist(), tuple(W), W.astype(">f8"), unaligned(W), np.repeat(W, 2)[::2], W[::-1][::-1],
+               np.frombuffer(W.tobytes()), W.reshape(-1, 1), W.astype(np.float32)],
+    "matrix": [m for m, _ in MATRICES.values()],
+    "table": [F_TABLE, np.asfortranarray(F_TABLE), F_TABLE.tolist(), (F_TABLE * 10).astype(int),
+              F_TABLE.astype(">f8"), unaligned(F_TABLE), F_TABLE[:, ::-1][:, ::-1], np.array([10.0, 2.0])],
+}
+SINGLE_BAD = {
+    "vector": [W.reshape(1, -1), np.ones((2, 3)), np.ones((2, 2, 2)), "ab", None, [[1.0, 2.0], [3.0]]],
+    "matrix": [np.ones((2, 2, 2)), "ab", None, [1.0, "x"]],
+    "table": [np.ones((3, 4)), np.ones((4, 2)), np.ones(3), "ab", None],
+}
+
+
+def single(orvane, kind):
+    """A call whose one argument of `kind` is the one given."""
+    be = orvane.population.balance_equation
+    ph = orvane.transition.photoexcitation_lorentz
+    g, E, A = np.array([1.0, 3.0, 5.0]), np.array([0.0, 2.0, 3.5]), np.tril(np.full((3, 3), 1.0e7), -1)
+    return {
+        "vector": lambda v: be.p_t_plus_Delta_t_K(v, np.eye(W.size)),
+        "matrix": lambda m: be.Q_KK(m),
+        "table": lambda F: ph.R_KK(g, E, A, F, 0.5),
+    }[kind]
+
+
+@pytest.mark.parametrize("kind", list(SINGLE))
+def test_single_values_read_every_form_as_pybind11_does(orvane, kind):
+    """A lone argument is read like a list item: every form gives the values of
+    the plain float64 array; what pybind11 refuses is refused."""
+    f = single(orvane, kind)
+    for arg in SINGLE[kind]:
+        plain = np.asarray(arg, dtype=float)
+        if kind == "table" and plain.ndim == 1:
+            plain = plain.reshape(2, 1)
+        if kind == "vector":
+            plain = plain.ravel()
+        assert np.array_equal(f(arg), f(plain), equal_nan=True)
+    for arg in SINGLE_BAD[kind]:
+        with pytest.raises(TypeError, match="incompatible function arguments"):
+            f(arg)
+
+
 def test_vectors_are_read_as_one_column_matrices(be):
     """As pybind11 does: the conversion succeeds and the shape check refuses the 3 x 1 block."""
     with pytest.raises(ValueError, match="square"):
