@@ -363,11 +363,19 @@ def measure(row, min_rounds, progress):
     _, first["arrays"] = timed(lambda: row.core(*stacked))
     progress("zero")
     _, first["zero"] = timed(row.orvane_zero)
+    # Floor of any conversion into new values: the inputs' bytes copied once,
+    # as one block into memory already there.
+    size = sum(a.size for a in leaves(list(args)) if isinstance(a, np.ndarray))
+    source, target = np.ones(size), np.zeros(size)
+    out["input_MB"] = size * 8 / 1e6
+    progress("copy")
+    _, first["copy"] = timed(lambda: np.copyto(target, source))
     calls = {
         "orvane": row.orvane,
         "lists": lambda: row.unstack(row.core(*row.stack(*args))),
         "arrays": lambda: row.core(*stacked),
         "zero": row.orvane_zero,
+        "copy": lambda: np.copyto(target, source),
     }
     number = {k: max(1, int(SAMPLE / max(t, 1e-9))) for k, t in first.items()}
     times = {k: [] for k in calls}
@@ -491,17 +499,17 @@ def ratios(r):
 
 
 CALLS = {"set-up": "input set-up", "orvane": "orvane", "lists": "numpy lists",
-         "arrays": "numpy arrays", "zero": "orvane 0 points"}
+         "arrays": "numpy arrays", "zero": "orvane 0 points", "copy": "input copy"}
 
 
 def print_table(one, default):
-    header = ["work", "orvane ms", "0 points ms", "numpy lists ms", "ratio",
+    header = ["work", "orvane ms", "0 points ms", "input copy ms", "numpy lists ms", "ratio",
               "numpy arrays ms", "ratio", "default threads: ratio lists, arrays",
               "max rel diff", "goal", "met"]
     lines, notes = [], []
     for r, d in zip(one, default or [{"no_blas": True}] * len(one)):
         if "abort" in r:
-            lines.append([r["name"], "ABORTED", "", "", "", "", "", "", f"{r['diff']:.1e}", "", ""])
+            lines.append([r["name"], "ABORTED", "", "", "", "", "", "", "", f"{r['diff']:.1e}", "", ""])
             notes.append(f"{r['name']}: {r['abort']}")
             continue
         t = r["times"]
@@ -516,7 +524,8 @@ def print_table(one, default):
             dflt = "{lists:.2f}, {arrays:.2f}".format(**ratios(d)[1])
         goal = ", ".join(f"{k} >= {v}" for k, v in r["goals"].items())
         met = ", ".join("yes" if ratio[k] >= v else "no" for k, v in r["goals"].items())
-        lines.append([r["name"], spread(t["orvane"]), spread(t["zero"]), spread(t["lists"]),
+        lines.append([r["name"], spread(t["orvane"]), spread(t["zero"]),
+                      f"{spread(t['copy'])} ({r['input_MB']:.3g} MB)", spread(t["lists"]),
                       f"{ratio['lists']:.2f}", spread(t["arrays"]), f"{ratio['arrays']:.2f}",
                       dflt, f"{r['diff']:.1e}", goal, met])
         if r["flop"]:
@@ -557,6 +566,8 @@ def main(script, title, row_makers, blas=False):
     print(title)
     print("times: best / median of interleaved rounds; ratio = numpy best / orvane best "
           "(above 1: orvane faster); goals on the one-thread ratios")
+    print("0 points: the call with no points (conversion and set-up); input copy: the bytes of "
+          "every input array copied once as one block by numpy, the floor of any conversion")
     print(describe(info_one, "numpy held to one thread"))
     if blas:
         print(describe(info_default, "default threads (figure beside)"))
