@@ -301,7 +301,7 @@ def test_large_result_arrays_outlive_their_lists(orvane, ce, tables):
         assert np.array_equal(k, e)
 
 
-@pytest.mark.parametrize("form", ["spontaneous", "photoexcitation"])
+@pytest.mark.parametrize("form", ["spontaneous", "photoexcitation", "deexcitation"])
 def test_points_written_from_ion_rates_are_their_own_arrays(orvane, form):
     """Point forms whose points share one buffer per ion: every point's matrix
     equals the ion form's, and is an independent writeable array that outlives
@@ -315,6 +315,12 @@ def test_points_written_from_ion_rates_are_their_own_arrays(orvane, form):
     if form == "spontaneous":
         f = lambda x: tr.spontaneous_emission.R_XZKK(x, [o1.f_KK(), o2.f_KK(), np.empty((0, 0))], g_ZK, E_ZK)
         expected = [A_ZKK] * len(x_X)
+    elif form == "deexcitation":
+        T_X = np.array([3.0e3, 8.0e3, 2.0e4])
+        R_XZKK = [[np.triu(np.full((len(g), len(g)), 1.0e-8 * (x + 1)), 1) for g in g_ZK] for x in range(3)]
+        de = tr.collisional_deexcitation
+        f = lambda x: de.R_XZKK(T_X[:len(x)], R_XZKK, g_ZK, E_ZK)
+        expected = [de.R_ZKK(T, R, g_ZK, E_ZK) for T, R in zip(T_X, R_XZKK)]
     else:
         F = np.array([[10.0, 1.0e4], [1.0, 2.0]])
         f = lambda x: tr.photoexcitation_lorentz.R_XZKK(x, g_ZK, E_ZK, A_ZKK, F, tau_X)
