@@ -115,16 +115,6 @@ inline PyObject* array_on(double* data, int nd, const Py_intptr_t* shape, const 
   return array;
 }
 
-// A new float64 ndarray of n elements whose memory numpy owns.
-inline PyObject* new_buffer(Py_intptr_t n) {
-  const pd::npy_api& api = pd::npy_api::get();
-  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
-  if (!descr) throw py::error_already_set();
-  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, 1, &n, nullptr, nullptr, 0, nullptr);
-  if (!array) throw py::error_already_set();
-  return array;
-}
-
 // Shape and byte strides of a column-major value: (n,) or (rows, cols).
 struct Layout {
   Layout(Eigen::Index rows, Eigen::Index cols)
@@ -132,6 +122,18 @@ struct Layout {
   Py_intptr_t shape[2];
   Py_intptr_t strides[2];
 };
+
+// A new writeable float64 ndarray of nd dimensions laid out as given, whose
+// memory numpy owns.
+inline PyObject* new_owned(int nd, const Layout& layout) {
+  const pd::npy_api& api = pd::npy_api::get();
+  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
+  if (!descr) throw py::error_already_set();
+  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, layout.shape, layout.strides,
+                                              nullptr, 0, nullptr);
+  if (!array) throw py::error_already_set();
+  return array;
+}
 
 // A new writeable float64 ndarray of `value`: shape (n,) for a vector,
 // (rows, cols) with column-major strides for a matrix. A small value is
@@ -151,12 +153,7 @@ PyObject* new_array(T&& value) {
     }
     return array_on(owner->data(), nd, layout.shape, layout.strides, base);
   }
-  const pd::npy_api& api = pd::npy_api::get();
-  PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
-  if (!descr) throw py::error_already_set();
-  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, layout.shape, layout.strides,
-                                              nullptr, 0, nullptr);
-  if (!array) throw py::error_already_set();
+  PyObject* array = new_owned(nd, layout);
   if (bytes > 0) std::memcpy(pd::array_proxy(array)->data, value.data(), bytes);
   value = T();
   return array;

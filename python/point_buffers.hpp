@@ -1,10 +1,11 @@
-// Sink of per-point matrices (orvane/detail/point_matrices.hpp) for the point
-// forms whose points are written from rates formed once per ion: ion z of
-// every point goes into one float64 buffer, point after point, the (X, K, K)
-// layout a numpy caller builds. The result is the PointList's structure, a
-// list per point of one ndarray per ion: each a writeable F-ordered K by K
-// view of its own point's block, none overlapping another, with the ion's
-// buffer as base. No per-matrix allocation, and the values are written once.
+// Sink of per-point values (orvane/detail/point_values.hpp) for the point
+// forms whose points all have the shapes of one list of ion values: ion z of
+// every point goes into one float64 buffer, point after point, the (X, K) or
+// (X, K, K) layout a numpy caller builds. The result is the PointList's
+// structure, a list per point of one ndarray per ion: each a writeable view of
+// its own point's block (a matrix F-ordered), none overlapping another, with
+// the ion's buffer as base (an empty value is an array of its own). No
+// allocation per value.
 #pragma once
 
 #include <cstddef>
@@ -18,19 +19,20 @@ namespace orvane_python {
 
 namespace py = pybind11;
 
+template <class T>
 class PointBuffers {
  public:
-  void start(Eigen::Index X, const orvane::ElementList<Eigen::MatrixXd>& like) {
+  void start(Eigen::Index X, const orvane::ElementList<T>& like) {
     X_ = X;
     ions_.reserve(like.size());
-    for (const Eigen::MatrixXd& m : like) {
-      const auto buffer = py::reinterpret_steal<py::object>(casters::new_buffer(X * m.size()));
+    for (const T& v : like) {
+      const auto buffer = py::reinterpret_steal<py::object>(casters::new_owned(1, casters::Layout(X * v.size(), 1)));
       double* data = reinterpret_cast<double*>(py::detail::array_proxy(buffer.ptr())->data);
-      ions_.push_back({buffer, data, m.rows(), m.cols()});
+      ions_.push_back({buffer, data, v.rows(), v.cols()});
     }
   }
 
-  Eigen::Map<Eigen::MatrixXd> at(Eigen::Index x, std::size_t z) {
+  Eigen::Map<T> at(Eigen::Index x, std::size_t z) {
     const Ion& ion = ions_[z];
     return {ion.data + x * ion.rows * ion.cols, ion.rows, ion.cols};
   }
@@ -43,8 +45,12 @@ class PointBuffers {
       for (std::size_t z = 0; z < ions_.size(); ++z) {
         const Ion& ion = ions_[z];
         const casters::Layout layout(ion.rows, ion.cols);
-        PyObject* view = casters::array_on(ion.data + x * ion.rows * ion.cols, 2, layout.shape,
-                                           layout.strides, ion.buffer.inc_ref().ptr());
+        constexpr int nd = casters::Leaf<T>::ndim;
+        // An empty value is an array of its own, as every other empty result.
+        PyObject* view = ion.rows * ion.cols == 0
+                             ? casters::new_owned(nd, layout)
+                             : casters::array_on(ion.data + x * ion.rows * ion.cols, nd, layout.shape,
+                                                 layout.strides, ion.buffer.inc_ref().ptr());
         PyList_SET_ITEM(point.ptr(), static_cast<Py_ssize_t>(z), view);
       }
       PyList_SET_ITEM(points.ptr(), static_cast<Py_ssize_t>(x), point.release().ptr());
@@ -68,13 +74,12 @@ class PointBuffers {
 namespace PYBIND11_NAMESPACE {
 namespace detail {
 
-// Returned as the PointList of matrices it stands for, under the same name.
-template <>
-class type_caster<orvane_python::PointBuffers> {
+// Returned as the PointList it stands for, under the same name.
+template <class T>
+class type_caster<orvane_python::PointBuffers<T>> {
  public:
-  static constexpr auto name =
-      make_caster<orvane::PointList<orvane::ElementList<Eigen::MatrixXd>>>::name;
-  static handle cast(orvane_python::PointBuffers&& src, return_value_policy, handle) {
+  static constexpr auto name = make_caster<orvane::PointList<orvane::ElementList<T>>>::name;
+  static handle cast(orvane_python::PointBuffers<T>&& src, return_value_policy, handle) {
     return src.release().release();
   }
 };

@@ -6,6 +6,7 @@
 #include <orvane/population/boltzmann_distribution.hpp>
 #include <orvane/population/saha_ionization_equation.hpp>
 
+#include "point_buffers.hpp"
 #include "registration.hpp"
 #if ORVANE_LU_AVX2
 #include "lu_avx2.hpp"
@@ -113,7 +114,14 @@ void register_boltzmann_distribution(py::module_& m) {
         ":param E: Energies in eV.\n"
         ":return: Electrons population at point x in 1.\n",
         py::arg("T"), py::arg("g_ZK"), py::arg("E_ZK"));
-  m.def("n_XZK", &bd::n_XZK,
+  // The points go into one buffer per ion (point_buffers.hpp).
+  m.def("n_XZK",
+        [](const Eigen::VectorXd& T_X, const orvane::ElementList<Eigen::VectorXd>& g_ZK,
+           const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
+          PointBuffers<Eigen::VectorXd> n;
+          bd::detail::n_XZK(T_X, g_ZK, E_ZK, n);
+          return n;
+        },
         "Calculates LTE electrons population using Boltzmann distribution.\n\n"
         ":param T_X: Temperatures in K.\n"
         ":param g_ZK: Statistical weights in 1.\n"

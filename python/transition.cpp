@@ -57,7 +57,7 @@ void register_collisional_deexcitation(py::module_& m) {
         [](const Eigen::VectorXd& T_X,
            const orvane::PointList<orvane::ElementList<Eigen::MatrixXd>>& R_XZKK,
            const orvane::ElementList<Eigen::VectorXd>& g_ZK, const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
-          PointBuffers R;
+          PointBuffers<Eigen::MatrixXd> R;
           ot::collisional_deexcitation::detail::R_XZKK(T_X, R_XZKK, g_ZK, E_ZK, R);
           return R;
         },
@@ -225,7 +225,7 @@ void register_photoexcitation_lorentz(py::module_& m) {
            const orvane::ElementList<Eigen::VectorXd>& E_ZK,
            const orvane::ElementList<Eigen::MatrixXd>& A_ZKK, const orvane::Bivariate& F_lambda_vs_lambda,
            const Eigen::VectorXd& tau_X) {
-          PointBuffers R;
+          PointBuffers<Eigen::MatrixXd> R;
           ot::photoexcitation_lorentz::detail::R_XZKK(x_X, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X, R);
           return R;
         },
@@ -279,7 +279,14 @@ void register_photoionization(py::module_& m) {
         "irradiance in W m-2 nm-1.\nAxis 1: Bivariate pair index (column).\n"
         ":param tau: Optical depth in 1.\n:return: Transition rate in s-1.\n",
         py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"));
-  m.def("R_XZK", &ot::photoionization::R_XZK,
+  // The points go into one buffer per ion (point_buffers.hpp).
+  m.def("R_XZK",
+        [](const Eigen::VectorXd& x_X, const orvane::ElementList<std::vector<orvane::Bivariate>>& sigma_vs_nu_ZK,
+           const orvane::Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
+          PointBuffers<Eigen::VectorXd> R;
+          ot::photoionization::detail::R_XZK(x_X, sigma_vs_nu_ZK, F_lambda_vs_lambda, tau_X, R);
+          return R;
+        },
         "Photoionization transition rates.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"
         ":param sigma_vs_nu_ZK: Photoionization cross sections in cm2.\n"
@@ -340,7 +347,7 @@ void register_spontaneous_emission(py::module_& m) {
   m.def("R_XZKK",
         [](const Eigen::VectorXd& x_X, const orvane::ElementList<Eigen::MatrixXd>& f_ZKK,
            const orvane::ElementList<Eigen::VectorXd>& g_ZK, const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
-          PointBuffers R;
+          PointBuffers<Eigen::MatrixXd> R;
           ot::spontaneous_emission::detail::R_XZKK(x_X, f_ZKK, g_ZK, E_ZK, R);
           return R;
         },

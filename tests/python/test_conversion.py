@@ -301,44 +301,55 @@ def test_large_result_arrays_outlive_their_lists(orvane, ce, tables):
         assert np.array_equal(k, e)
 
 
-@pytest.mark.parametrize("form", ["spontaneous", "photoexcitation", "deexcitation"])
+@pytest.mark.parametrize("form", ["spontaneous", "photoexcitation", "deexcitation", "boltzmann",
+                                  "photoionization"])
 def test_points_written_from_ion_rates_are_their_own_arrays(orvane, form):
-    """Point forms whose points share one buffer per ion: every point's matrix
+    """Point forms whose points share one buffer per ion: every point's value
     equals the ion form's, and is an independent writeable array that outlives
     the rest of the result."""
     import gc
 
     tr, o1, o2 = orvane.transition, orvane.element.o_i, orvane.element.o_ii
     g_ZK, E_ZK = [o1.g_K(), o2.g_K(), np.empty(0)], [o1.E_K(), o2.E_K(), np.empty(0)]
-    x_X, tau_X = np.zeros(3), np.array([0.0, 0.5, 2.0])
-    A_ZKK = tr.spontaneous_emission.R_ZKK([o1.f_KK(), o2.f_KK(), np.empty((0, 0))], g_ZK, E_ZK)
+    x_X, tau_X, T_X = np.zeros(3), np.array([0.0, 0.5, 2.0]), np.array([3.0e3, 8.0e3, 2.0e4])
+    f_ZKK = [o1.f_KK(), o2.f_KK(), np.empty((0, 0))]
+    A_ZKK = tr.spontaneous_emission.R_ZKK(f_ZKK, g_ZK, E_ZK)
+    F = np.array([[10.0, 1.0e4], [1.0, 2.0]])
     if form == "spontaneous":
-        f = lambda x: tr.spontaneous_emission.R_XZKK(x, [o1.f_KK(), o2.f_KK(), np.empty((0, 0))], g_ZK, E_ZK)
+        f = lambda x: tr.spontaneous_emission.R_XZKK(x, f_ZKK, g_ZK, E_ZK)
         expected = [A_ZKK] * len(x_X)
+    elif form == "photoexcitation":
+        f = lambda x: tr.photoexcitation_lorentz.R_XZKK(x, g_ZK, E_ZK, A_ZKK, F, tau_X)
+        expected = [tr.photoexcitation_lorentz.R_ZKK(g_ZK, E_ZK, A_ZKK, F, tau) for tau in tau_X]
     elif form == "deexcitation":
-        T_X = np.array([3.0e3, 8.0e3, 2.0e4])
         R_XZKK = [[np.triu(np.full((len(g), len(g)), 1.0e-8 * (x + 1)), 1) for g in g_ZK] for x in range(3)]
         de = tr.collisional_deexcitation
         f = lambda x: de.R_XZKK(T_X[:len(x)], R_XZKK, g_ZK, E_ZK)
         expected = [de.R_ZKK(T, R, g_ZK, E_ZK) for T, R in zip(T_X, R_XZKK)]
+    elif form == "boltzmann":
+        bd = orvane.population.boltzmann_distribution
+        f = lambda x: bd.n_XZK(T_X[:len(x)], g_ZK, E_ZK)
+        expected = [bd.n_ZK(T, g_ZK, E_ZK) for T in T_X]
     else:
-        F = np.array([[10.0, 1.0e4], [1.0, 2.0]])
-        f = lambda x: tr.photoexcitation_lorentz.R_XZKK(x, g_ZK, E_ZK, A_ZKK, F, tau_X)
-        expected = [tr.photoexcitation_lorentz.R_ZKK(g_ZK, E_ZK, A_ZKK, F, tau) for tau in tau_X]
+        sigma_ZK = [o1.sigma_vs_nu_K(), o2.sigma_vs_nu_K(), []]
+        f = lambda x: tr.photoionization.R_XZK(x, sigma_ZK, F, tau_X)
+        expected = [tr.photoionization.R_ZK(sigma_ZK, F, tau) for tau in tau_X]
     assert f(np.zeros(0)) == []
     R = f(x_X)
     assert [[m.shape for m in p] for p in R] == [[m.shape for m in e] for e in expected]
     flat = [m for p in R for m in p]
     for m, e in zip(flat, [m for p in expected for m in p]):
         assert type(m) is np.ndarray and m.dtype == np.float64 and np.array_equal(m, e)
-        assert m.flags.writeable and m.flags.f_contiguous and m.strides == (8, 8 * m.shape[0])
+        assert m.flags.writeable and m.flags.f_contiguous
+        if m.size:
+            assert m.strides == ((8,) if m.ndim == 1 else (8, 8 * m.shape[0]))
     assert np.any(flat[0] != 0.0) and np.any(flat[3] != 0.0)
     for i, a in enumerate(flat):
         assert not any(np.shares_memory(a, b) for b in flat[i + 1:])
     flat[0][...] = -7.0
     assert np.array_equal(R[1][0], expected[1][0])
-    kept = R[2][1]
+    kept = R[2][0]
     del R, flat
     gc.collect()
     f(x_X)  # reuses freed memory, if any were freed
-    assert np.array_equal(kept, expected[2][1])
+    assert np.array_equal(kept, expected[2][0])

@@ -7,6 +7,7 @@
 
 #include <Eigen/Dense>
 
+#include <orvane/detail/point_values.hpp>
 #include <orvane/detail/require.hpp>
 #include <orvane/types.hpp>
 
@@ -30,17 +31,22 @@ inline void require_terms(const ElementList<Eigen::VectorXd>& g_ZK, const Elemen
                             "E_ZK: each entry needs at least as many entries as that of g_ZK");
 }
 
-// The shares of the terms, sizes checked: each factor is evaluated once, kept
-// in the result while the sum runs in term order, then divided by the sum.
-inline Eigen::VectorXd shares(double T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+// The shares of the terms written at n, sizes checked: each factor is
+// evaluated once, kept in the result while the sum runs in term order, then
+// divided by the sum.
+inline void write_shares(double T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, double* n) {
   const Eigen::Index K = g_K.size();
-  Eigen::VectorXd n(K);
   double sum = 0.0;
   for (Eigen::Index k = 0; k < K; ++k) {
-    n(k) = factor(T, g_K(k), E_K(k));
-    sum += n(k);
+    n[k] = factor(T, g_K(k), E_K(k));
+    sum += n[k];
   }
-  for (Eigen::Index k = 0; k < K; ++k) n(k) = n(k) / sum;
+  for (Eigen::Index k = 0; k < K; ++k) n[k] = n[k] / sum;
+}
+
+inline Eigen::VectorXd shares(double T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+  Eigen::VectorXd n(g_K.size());
+  write_shares(T, g_K, E_K, n.data());
   return n;
 }
 
@@ -68,17 +74,34 @@ inline ElementList<Eigen::VectorXd> n_ZK(const double& T, const ElementList<Eige
   return detail::shares_Z(T, g_ZK, E_ZK);
 }
 
-// n_ZK at every spatial point, one temperature per point; the sizes, shared
-// by all points, are checked once (not at all without points).
+namespace detail {
+
+// n_ZK at every spatial point written to the sink (see
+// orvane/detail/point_values.hpp); the sizes, shared by all points, are
+// checked once (not at all without points).
+template <class Sink>
+void n_XZK(const Eigen::VectorXd& T_X, const ElementList<Eigen::VectorXd>& g_ZK,
+           const ElementList<Eigen::VectorXd>& E_ZK, Sink& sink) {
+  if (T_X.size() == 0) {
+    sink.start(0, ElementList<Eigen::VectorXd>());
+    return;
+  }
+  require_terms(g_ZK, E_ZK);
+  sink.start(T_X.size(), g_ZK);
+  for (Eigen::Index x = 0; x < T_X.size(); ++x)
+    for (std::size_t z = 0; z < g_ZK.size(); ++z)
+      write_shares(T_X(x), g_ZK[z], E_ZK[z], sink.at(x, z).data());
+}
+
+}  // namespace detail
+
+// n_ZK at every spatial point, one temperature per point.
 inline PointList<ElementList<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
                                                      const ElementList<Eigen::VectorXd>& g_ZK,
                                                      const ElementList<Eigen::VectorXd>& E_ZK) {
-  PointList<ElementList<Eigen::VectorXd>> n;
-  if (T_X.size() == 0) return n;
-  detail::require_terms(g_ZK, E_ZK);
-  n.reserve(static_cast<std::size_t>(T_X.size()));
-  for (Eigen::Index x = 0; x < T_X.size(); ++x) n.push_back(detail::shares_Z(T_X(x), g_ZK, E_ZK));
-  return n;
+  orvane::detail::PointVectors n;
+  detail::n_XZK(T_X, g_ZK, E_ZK, n);
+  return n.release();
 }
 
 }  // namespace boltzmann_distribution

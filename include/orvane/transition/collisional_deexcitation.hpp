@@ -11,7 +11,7 @@
 
 #include <Eigen/Dense>
 
-#include "../detail/point_matrices.hpp"
+#include "../detail/point_values.hpp"
 #include "../detail/require.hpp"
 #include "../detail/term_pairs.hpp"
 #include "../types.hpp"
@@ -141,7 +141,7 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
 namespace detail {
 
 // The transition energies are shared by all points: formed once. Each point's
-// matrices are written to the sink (see detail/point_matrices.hpp).
+// matrices are written to the sink (see detail/point_values.hpp).
 template <class Sink>
 void R_XZKK(const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
             const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK,

@@ -10,7 +10,7 @@
 
 #include <Eigen/Dense>
 
-#include "../detail/point_matrices.hpp"
+#include "../detail/point_values.hpp"
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
@@ -119,7 +119,7 @@ namespace detail {
 
 // Only the optical depth changes from point to point: the rates of the
 // unattenuated spectrum are formed once and each point's written to the sink
-// (see detail/point_matrices.hpp).
+// (see detail/point_values.hpp).
 template <class Sink>
 void R_XZKK(const Eigen::VectorXd& x_X, const ElementList<Eigen::VectorXd>& g_ZK,
             const ElementList<Eigen::VectorXd>& E_ZK, const ElementList<Eigen::MatrixXd>& A_ZKK,

@@ -13,6 +13,7 @@
 
 #include <Eigen/Dense>
 
+#include "../detail/point_values.hpp"
 #include "../detail/require.hpp"
 #include "../math/trapezoid.hpp"
 #include "../types.hpp"
@@ -158,20 +159,36 @@ inline ElementList<Eigen::VectorXd> R_ZK(const ElementList<std::vector<Bivariate
                             tau);
 }
 
+namespace detail {
+
 // Only the optical depth changes from point to point: the integrals of the
-// unattenuated spectrum are formed once.
+// unattenuated spectrum are formed once and each point's rates written to the
+// sink (see orvane/detail/point_values.hpp).
+template <class Sink>
+void R_XZK(const Eigen::VectorXd& x_X, const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
+           const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X, Sink& sink) {
+  const Eigen::Index X = x_X.size();
+  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
+  if (X == 0) {
+    sink.start(0, ElementList<Eigen::VectorXd>());
+    return;
+  }
+  const ElementList<Eigen::VectorXd> I = integrals(sigma_vs_nu_ZK, Spectrum(F_lambda_vs_lambda));
+  sink.start(X, I);
+  for (Eigen::Index x = 0; x < X; ++x) {
+    const double t = std::exp(-tau_X(x));
+    for (std::size_t z = 0; z < I.size(); ++z) sink.at(x, z) = I[z].array() * t;
+  }
+}
+
+}  // namespace detail
+
 inline PointList<ElementList<Eigen::VectorXd>> R_XZK(
     const Eigen::VectorXd& x_X, const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
     const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
-  const Eigen::Index X = x_X.size();
-  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
-  PointList<ElementList<Eigen::VectorXd>> R;
-  R.reserve(static_cast<std::size_t>(X));
-  if (X == 0) return R;
-  const ElementList<Eigen::VectorXd> I =
-      detail::integrals(sigma_vs_nu_ZK, detail::Spectrum(F_lambda_vs_lambda));
-  for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(I, tau_X(x)));
-  return R;
+  orvane::detail::PointVectors R;
+  detail::R_XZK(x_X, sigma_vs_nu_ZK, F_lambda_vs_lambda, tau_X, R);
+  return R.release();
 }
 
 }  // namespace photoionization

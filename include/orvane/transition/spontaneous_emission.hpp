@@ -8,7 +8,7 @@
 
 #include <Eigen/Dense>
 
-#include "../detail/point_matrices.hpp"
+#include "../detail/point_values.hpp"
 #include "../detail/require.hpp"
 #include "../types.hpp"
 #include "detail/sizes.hpp"
@@ -79,7 +79,7 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::MatrixXd>& f_
 namespace detail {
 
 // The rates do not depend on the point: formed once, written to every point
-// of the sink (see detail/point_matrices.hpp).
+// of the sink (see detail/point_values.hpp).
 template <class Sink>
 void R_XZKK(const Eigen::VectorXd& x_X, const ElementList<Eigen::MatrixXd>& f_ZKK,
             const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK,
