@@ -52,15 +52,7 @@ void register_collisional_deexcitation(py::module_& m) {
         ":param E_ZK: Energies in eV.\nMust be sorted in ascending order per element!\n"
         ":return: Transitions rates in s-1.\n",
         py::arg("T"), py::arg("R_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"));
-  // The points go into one buffer per ion (point_buffers.hpp).
-  m.def("R_XZKK",
-        [](const Eigen::VectorXd& T_X,
-           const orvane::PointList<orvane::ElementList<Eigen::MatrixXd>>& R_XZKK,
-           const orvane::ElementList<Eigen::VectorXd>& g_ZK, const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
-          PointBuffers<Eigen::MatrixXd> R;
-          ot::collisional_deexcitation::detail::R_XZKK(T_X, R_XZKK, g_ZK, E_ZK, R);
-          return R;
-        },
+  m.def("R_XZKK", &ot::collisional_deexcitation::R_XZKK,
         "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"
         "distribution).\n\n:param T_X: Temperatures in K.\n"
         ":param R_XZKK: Collisional excitation rates in s-1.\n"

@@ -304,9 +304,9 @@ def test_large_result_arrays_outlive_their_lists(orvane, ce, tables):
 @pytest.mark.parametrize("form", ["spontaneous", "photoexcitation", "deexcitation", "boltzmann",
                                   "photoionization"])
 def test_points_written_from_ion_rates_are_their_own_arrays(orvane, form):
-    """Point forms whose points share one buffer per ion: every point's value
-    equals the ion form's, and is an independent writeable array that outlives
-    the rest of the result."""
+    """Point forms that write every point from data prepared per ion (some
+    into one buffer per ion): every point's value equals the ion form's, and is
+    an independent writeable array that outlives the rest of the result."""
     import gc
 
     tr, o1, o2 = orvane.transition, orvane.element.o_i, orvane.element.o_ii
