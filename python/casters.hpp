@@ -90,19 +90,25 @@ void delete_value(PyObject* capsule) {
   delete static_cast<T*>(PyCapsule_GetPointer(capsule, nullptr));
 }
 
-// A writeable float64 ndarray on `data` (shape and strides in bytes of nd
-// dimensions) that keeps `base` alive; takes the reference to base, also when
-// it fails.
-inline PyObject* array_on(double* data, int nd, const Py_intptr_t* shape, const Py_intptr_t* strides,
-                          PyObject* base) {
+// Shape and byte strides of a column-major value: (n,) or (rows, cols).
+struct Layout {
+  Layout(Eigen::Index rows, Eigen::Index cols)
+      : shape{rows, cols}, strides{sizeof(double), static_cast<Py_intptr_t>(sizeof(double)) * rows} {}
+  Py_intptr_t shape[2];
+  Py_intptr_t strides[2];
+};
+
+// A writeable float64 ndarray of nd dimensions laid out as given on `data`
+// that keeps `base` alive; takes the reference to base, also when it fails.
+inline PyObject* array_on(double* data, int nd, const Layout& layout, PyObject* base) {
   const pd::npy_api& api = pd::npy_api::get();
   PyObject* descr = api.PyArray_DescrFromType_(pd::npy_api::NPY_DOUBLE_);
   if (!descr) {
     Py_DECREF(base);
     throw py::error_already_set();
   }
-  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, shape, strides, data,
-                                              pd::npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
+  PyObject* array = api.PyArray_NewFromDescr_(api.PyArray_Type_, descr, nd, layout.shape, layout.strides,
+                                              data, pd::npy_api::NPY_ARRAY_WRITEABLE_, nullptr);
   if (!array) {
     Py_DECREF(base);
     throw py::error_already_set();
@@ -114,14 +120,6 @@ inline PyObject* array_on(double* data, int nd, const Py_intptr_t* shape, const 
   }
   return array;
 }
-
-// Shape and byte strides of a column-major value: (n,) or (rows, cols).
-struct Layout {
-  Layout(Eigen::Index rows, Eigen::Index cols)
-      : shape{rows, cols}, strides{sizeof(double), static_cast<Py_intptr_t>(sizeof(double)) * rows} {}
-  Py_intptr_t shape[2];
-  Py_intptr_t strides[2];
-};
 
 // A new writeable float64 ndarray of nd dimensions laid out as given, whose
 // memory numpy owns.
@@ -151,7 +149,7 @@ PyObject* new_array(T&& value) {
       delete owner;
       throw py::error_already_set();
     }
-    return array_on(owner->data(), nd, layout.shape, layout.strides, base);
+    return array_on(owner->data(), nd, layout, base);
   }
   PyObject* array = new_owned(nd, layout);
   if (bytes > 0) std::memcpy(pd::array_proxy(array)->data, value.data(), bytes);

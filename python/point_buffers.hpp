@@ -49,8 +49,8 @@ class PointBuffers {
         // An empty value is an array of its own, as every other empty result.
         PyObject* view = ion.rows * ion.cols == 0
                              ? casters::new_owned(nd, layout)
-                             : casters::array_on(ion.data + x * ion.rows * ion.cols, nd, layout.shape,
-                                                 layout.strides, ion.buffer.inc_ref().ptr());
+                             : casters::array_on(ion.data + x * ion.rows * ion.cols, nd, layout,
+                                                 ion.buffer.inc_ref().ptr());
         PyList_SET_ITEM(point.ptr(), static_cast<Py_ssize_t>(z), view);
       }
       PyList_SET_ITEM(points.ptr(), static_cast<Py_ssize_t>(x), point.release().ptr());

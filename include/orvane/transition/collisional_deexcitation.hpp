@@ -11,7 +11,6 @@
 
 #include <Eigen/Dense>
 
-#include "../detail/point_values.hpp"
 #include "../detail/require.hpp"
 #include "../detail/term_pairs.hpp"
 #include "../types.hpp"
@@ -54,13 +53,13 @@ inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) 
   return R_ji_x(E_ij / kT, R_ij, g_i, g_j);
 }
 
-// Writes the K by K column-major matrix at R: column i holds the rates j -> i
-// below the diagonal and zeros on and above it, each column written top to
-// bottom. E_ij are the transition energies as orvane::detail::pair_differences
-// gives them (pair i < j at j (j - 1) / 2 + i); x is room for the pairs'
-// E_ij / kT and their exp, each formed in a loop of its own.
-inline void write_R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
-                       const std::vector<double>& E_ij, Eigen::ArrayXd& x, double* R) {
+// Column i of the result holds the rates j -> i below the diagonal and zeros
+// on and above it, each column written top to bottom. E_ij are the transition
+// energies as orvane::detail::pair_differences gives them (pair i < j at
+// j (j - 1) / 2 + i); x is room for the pairs' E_ij / kT and their exp, each
+// formed in a loop of its own.
+inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
+                            const std::vector<double>& E_ij, Eigen::ArrayXd& x) {
   const Eigen::Index K = g_K.size();
   const Eigen::Index P = static_cast<Eigen::Index>(E_ij.size());
   if (x.size() < 2 * P) x.resize(2 * P);
@@ -69,19 +68,14 @@ inline void write_R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::Vect
   Eigen::Map<Eigen::ArrayXd>(x_p, P) = Eigen::Map<const Eigen::ArrayXd>(E_ij.data(), P) / kT;
   // exp of every pair, a zero rate's too (its result is not used).
   for (Eigen::Index p = 0; p < P; ++p) b_p[p] = std::exp(x_p[p]);
+  Eigen::MatrixXd R(K, K);
   for (Eigen::Index i = 0; i < K; ++i) {
-    double* column = R + i * K;
+    double* column = R.data() + i * K;
     std::fill(column, column + i + 1, 0.0);
     const double g_i = g_K(i);
     for (Eigen::Index j = i + 1, p = j * (j - 1) / 2 + i; j < K; p += j, ++j)
       column[j] = R_ji_b(b_p[p], x_p[p], R_KK(i, j), g_i, g_K(j));
   }
-}
-
-inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
-                            const std::vector<double>& E_ij, Eigen::ArrayXd& x) {
-  Eigen::MatrixXd R(g_K.size(), g_K.size());
-  write_R_KK(kT, R_KK, g_K, E_ij, x, R.data());
   return R;
 }
 
@@ -138,46 +132,27 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
   return R;
 }
 
-namespace detail {
-
-// The transition energies are shared by all points: formed once. Each point's
-// matrices are written to the sink (see detail/point_values.hpp).
-template <class Sink>
-void R_XZKK(const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
-            const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK,
-            Sink& sink) {
-  const std::size_t X = static_cast<std::size_t>(T_X.size());
-  orvane::detail::require(R_XZKK.size() >= X, "R_XZKK: needs at least as many entries as T_X");
-  if (X == 0) {
-    sink.start(0, ElementList<Eigen::MatrixXd>());
-    return;
-  }
-  require_energies(g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
-  const std::vector<std::vector<double>> E_ij = pair_energies(g_ZK, E_ZK);
-  // Room for the pairs' E_ij / kT and exp of the largest ion, reused by every point.
-  std::size_t P = 0;
-  for (const std::vector<double>& E : E_ij) P = std::max(P, E.size());
-  Eigen::ArrayXd s(2 * static_cast<Eigen::Index>(P));
-  ElementList<Eigen::MatrixXd> shapes;
-  for (const Eigen::VectorXd& g_K : g_ZK) shapes.emplace_back(g_K.size(), g_K.size());
-  sink.start(T_X.size(), shapes);
-  for (std::size_t x = 0; x < X; ++x) {
-    require_matrices(R_XZKK[x], g_ZK, ArgumentName::point("R_XZKK", x));
-    const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
-    for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      write_R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z], s,
-                 sink.at(static_cast<Eigen::Index>(x), z).data());
-  }
-}
-
-}  // namespace detail
-
+// The transition energies are shared by all points: formed once.
 inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
     const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
-  orvane::detail::PointMatrices R;
-  detail::R_XZKK(T_X, R_XZKK, g_ZK, E_ZK, R);
-  return R.release();
+  using detail::ArgumentName;
+  const std::size_t X = static_cast<std::size_t>(T_X.size());
+  orvane::detail::require(R_XZKK.size() >= X, "R_XZKK: needs at least as many entries as T_X");
+  PointList<ElementList<Eigen::MatrixXd>> R(X);
+  if (X == 0) return R;
+  detail::require_energies(g_ZK, E_ZK, ArgumentName::ions("E_ZK"));
+  const std::vector<std::vector<double>> E_ij = detail::pair_energies(g_ZK, E_ZK);
+  // Room for the pairs' E_ij / kT and exp, grown to the largest ion, reused by every point.
+  Eigen::ArrayXd s;
+  for (std::size_t x = 0; x < X; ++x) {
+    detail::require_matrices(R_XZKK[x], g_ZK, ArgumentName::point("R_XZKK", x));
+    const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
+    R[x].reserve(g_ZK.size());
+    for (std::size_t z = 0; z < g_ZK.size(); ++z)
+      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z], s));
+  }
+  return R;
 }
 
 }  // namespace collisional_deexcitation

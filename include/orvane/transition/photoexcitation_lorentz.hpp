@@ -14,6 +14,7 @@
 #include "../detail/require.hpp"
 #include "../math/interp1d_log10xy.hpp"
 #include "../types.hpp"
+#include "detail/attenuation.hpp"
 #include "detail/log10xy_table.hpp"
 #include "detail/sizes.hpp"
 
@@ -29,6 +30,8 @@ constexpr double C_P = 6.681326651529935e-22;
 namespace detail {
 
 using transition::detail::ArgumentName;
+using transition::detail::attenuated;
+using transition::detail::attenuated_X;
 using transition::detail::Log10xyTable;
 using transition::detail::require_pair_matrices;
 
@@ -68,15 +71,6 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const ElementList<Eigen::VectorXd>& g_
   R.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
     R.push_back(R_KK(g_ZK[z], E_ZK[z], A_ZKK[z], has_F ? &F : nullptr));
-  return R;
-}
-
-inline ElementList<Eigen::MatrixXd> attenuated(const ElementList<Eigen::MatrixXd>& R0_ZKK,
-                                               double tau) {
-  const double t = std::exp(-tau);
-  ElementList<Eigen::MatrixXd> R;
-  R.reserve(R0_ZKK.size());
-  for (const Eigen::MatrixXd& R0 : R0_ZKK) R.emplace_back(R0.array() * t);
   return R;
 }
 
@@ -124,20 +118,13 @@ template <class Sink>
 void R_XZKK(const Eigen::VectorXd& x_X, const ElementList<Eigen::VectorXd>& g_ZK,
             const ElementList<Eigen::VectorXd>& E_ZK, const ElementList<Eigen::MatrixXd>& A_ZKK,
             const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X, Sink& sink) {
-  const Eigen::Index X = x_X.size();
-  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
-  if (X == 0) {
-    sink.start(0, ElementList<Eigen::MatrixXd>());
-    return;
-  }
-  const ElementList<Eigen::MatrixXd> R0 =
-      R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, ArgumentName::ions("E_ZK"),
-            ArgumentName::ions("A_ZKK"));
-  sink.start(X, R0);
-  for (Eigen::Index x = 0; x < X; ++x) {
-    const double t = std::exp(-tau_X(x));
-    for (std::size_t z = 0; z < R0.size(); ++z) sink.at(x, z) = R0[z].array() * t;
-  }
+  attenuated_X(
+      x_X, tau_X,
+      [&] {
+        return R_ZKK(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, ArgumentName::ions("E_ZK"),
+                     ArgumentName::ions("A_ZKK"));
+      },
+      sink);
 }
 
 }  // namespace detail

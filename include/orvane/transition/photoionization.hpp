@@ -17,6 +17,7 @@
 #include "../detail/require.hpp"
 #include "../math/trapezoid.hpp"
 #include "../types.hpp"
+#include "detail/attenuation.hpp"
 #include "detail/log10xy_table.hpp"
 
 namespace orvane {
@@ -30,6 +31,8 @@ constexpr double photons = 1.5091901796421518e29;
 
 namespace detail {
 
+using transition::detail::attenuated;
+using transition::detail::attenuated_X;
 using transition::detail::Log10xyTable;
 
 // Spectrum prepared once for every cross section: its wavelength and
@@ -131,15 +134,6 @@ inline ElementList<Eigen::VectorXd> integrals(
   return I;
 }
 
-inline ElementList<Eigen::VectorXd> attenuated(const ElementList<Eigen::VectorXd>& I_ZK,
-                                               double tau) {
-  const double t = std::exp(-tau);
-  ElementList<Eigen::VectorXd> R;
-  R.reserve(I_ZK.size());
-  for (const Eigen::VectorXd& I : I_ZK) R.emplace_back(I.array() * t);
-  return R;
-}
-
 }  // namespace detail
 
 inline double R_ik(const Bivariate& sigma_vs_nu, const Bivariate& F_lambda_vs_lambda,
@@ -167,18 +161,8 @@ namespace detail {
 template <class Sink>
 void R_XZK(const Eigen::VectorXd& x_X, const ElementList<std::vector<Bivariate>>& sigma_vs_nu_ZK,
            const Bivariate& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X, Sink& sink) {
-  const Eigen::Index X = x_X.size();
-  orvane::detail::require(tau_X.size() >= X, "tau_X: needs at least as many entries as x_X");
-  if (X == 0) {
-    sink.start(0, ElementList<Eigen::VectorXd>());
-    return;
-  }
-  const ElementList<Eigen::VectorXd> I = integrals(sigma_vs_nu_ZK, Spectrum(F_lambda_vs_lambda));
-  sink.start(X, I);
-  for (Eigen::Index x = 0; x < X; ++x) {
-    const double t = std::exp(-tau_X(x));
-    for (std::size_t z = 0; z < I.size(); ++z) sink.at(x, z) = I[z].array() * t;
-  }
+  attenuated_X(
+      x_X, tau_X, [&] { return integrals(sigma_vs_nu_ZK, Spectrum(F_lambda_vs_lambda)); }, sink);
 }
 
 }  // namespace detail
