@@ -1,12 +1,15 @@
-"""LTE populations and the cooling function: orvane against numpy.
+"""LTE populations, cooling and heating: orvane against numpy.
 
-saha_ionization_equation.n_XZK, boltzmann_distribution.n_XZK and
-thermodynamics.cooling_function.Lambda_ZX for O I + O II (51 + 1 terms) from
-the built-in data along 1000 points of the demo's path, against numpy
-implementations of the same formulas vectorised over points. The cooling
-function is taken of the populations one balance step (100 s) off LTE with
-the demo's collisional rates.
+saha_ionization_equation.n_XZK, boltzmann_distribution.n_XZK and the point
+forms of the cooling function, the cooling rate and the heating rate
+(thermodynamics.cooling_function.Lambda_ZX and Lambda_X, cooling_rate.L_ZX
+and L_X, heating_rate.H_ZX and H_X) for O I + O II (51 + 1 terms; the _X
+forms O I alone) from the built-in data along 1000 points of the demo's
+path, against numpy implementations of the same formulas vectorised over
+points. Cooling and heating are taken of the populations one balance step
+(100 s) off LTE with the demo's collisional rates.
 """
+import functools
 import os
 import sys
 
@@ -14,7 +17,7 @@ import numpy as np
 
 import common
 from orvane import population as pop
-from orvane.thermodynamics import cooling_function
+from orvane import thermodynamics as th
 
 X = 1000
 
@@ -60,10 +63,14 @@ def boltzmann_stack(T_X, g_ZK, E_ZK):
 
 
 def boltzmann_core(T_X, g_ZK, E_ZK):
+    """(X, K) per ion, C order: the shares of every point a row. The sums of
+    the rows by einsum (0.22 ms for O I at 1000 points against 0.27 by
+    f.sum(axis=1)); the terms along the points, (K, X), would sum faster
+    still (0.18) but leave each point's shares strided over the array."""
     out = []
     for g, E in zip(g_ZK, E_ZK):
         f = common.boltzmann_factors(T_X, g, E)
-        f /= f.sum(axis=1)[:, None]
+        f /= np.einsum("xk->x", f)[:, None]
         out.append(f)
     return out
 
@@ -77,14 +84,10 @@ def boltzmann():
                             boltzmann_stack, boltzmann_core, 1.0)
 
 
-# --- cooling function: net bound-bound cooling ------------------------------
+# --- cooling and heating: bound-bound transitions ---------------------------
 ERG_PER_EV = 1.602176634e-12
-
-
-def cooling_stack(x_X, n_XZK, R_XZKK, E_ZK):
-    Z = len(E_ZK)
-    return (len(x_X), [common.per_ion(n_XZK, z) for z in range(Z)],
-            [common.per_ion(R_XZKK, z) for z in range(Z)], E_ZK)
+ZERO = 0.1  # largest share of the call the zero-point call may take
+GOALS = {"lists": 2.0, "arrays": 1.0, "zero": ZERO}
 
 
 def weights(E):
@@ -93,39 +96,134 @@ def weights(E):
     return (E[None, :] - E[:, None]) * ERG_PER_EV
 
 
-def cooling_core(X, n_ZXK, R_ZXKK, E_ZK):
-    """sum_b W_ab R_ab first (one pass over the rates), then over a with n_a."""
-    return [np.einsum("ax,xa->x", np.einsum("ab,xab->ax", weights(E[:n.shape[1]]), R[:X]), n[:X])
-            for n, R, E in zip(n_ZXK, R_ZXKK, E_ZK)]
+def rows_dot(R, n, rows, W):
+    """sum_a n_a sum_b R_ab W_ab over the entries rows(a, K) of each row a, one
+    matrix-vector product per row: (x, len) rows of C-ordered matrices are
+    BLAS operands as they stand."""
+    K = R.shape[1]
+    M = np.zeros((K, len(R)))
+    for a in range(K):
+        b = rows(a, K)
+        if b.stop > b.start:
+            np.matmul(R[:, a, b], W[a, b], out=M[a])
+    return np.einsum("ax,xa->x", M, n)
 
 
-def cooling():
+def weighted(R, n, W):
+    """sum_a n_a sum_b W_ab R_ab by two einsums: over b first, then over a."""
+    return np.einsum("xa,xa->x", np.einsum("xab,ab->xa", R, W), n)
+
+
+# Lambda = sum_ab W_ab R_ab n_a = L - H, L = sum_{a < b} W_ab R_ab n_a, H =
+# sum_{i < j} (E_j - E_i) R_ji n_j: the weights of every pair, of the upper
+# triangle, of the lower one, and the entries of each row they take. From
+# arrays the rows' matrix-vector products read only those entries, and
+# faster than einsum reads any: for O I at 1000 points, timed between the
+# other calls as in the table, Lambda 1.5 ms against 2.5 by the two
+# einsums of weighted() and 3.7 by the one einsum of three operands, L 1.5
+# against 2.0 by weighted() with the lower triangle's weights zero. On a
+# block of points still in cache the two einsums take less than the
+# products row by row (L from lists 6.0 ms against 6.9).
+FORMS = {"cooling_function.Lambda": (th.cooling_function, "Lambda", weights,
+                                     lambda a, K: slice(0, K)),
+         "cooling_rate.L": (th.cooling_rate, "L", lambda E: np.triu(weights(E), 1),
+                            lambda a, K: slice(a + 1, K)),
+         "heating_rate.H": (th.heating_rate, "H", lambda E: np.tril(-weights(E), -1),
+                            lambda a, K: slice(0, a))}
+
+
+def ions_ZX(n_XZK, R_XZKK):
+    """(n (X, K), R (X, K, K)) of every ion, C order."""
+    return [(common.per_ion(n_XZK, z), common.per_ion(R_XZKK, z)) for z in range(len(n_XZK[0]))]
+
+
+def ions_X(n_XK, R_XKK):
+    return [(np.array(n_XK), np.array(R_XKK))]
+
+
+def thermo_core(X, blocks, E_ZK, kernel):
+    """kernel(R, n, E) of every ion over the blocks of points: (X,) per ion."""
+    out = None
+    for points, ions in blocks:
+        if out is None:
+            out = [np.empty(X) for _ in ions]
+        for result, (n, R), E in zip(out, ions, E_ZK):
+            result[points] = kernel(R, n, E)
+    return out
+
+
+@functools.lru_cache(maxsize=None)
+def thermo_inputs():
+    """x_X, the populations one balance step (100 s) off LTE, the collisional
+    rates and the energies of O I + O II."""
     r = o()
     p, e = r.p, r.e
     n = pop.balance_equation.n_t_plus_Delta_t_XZK(
         p.x_X, r["n_lte"], r["R_ij"], r["R_ji"], r["R_ik"], r["R_ki"], 100.0)
-    args = (p.x_X, n, r["R_coll"], e.E_ZK)
+    return p.x_X, n, r["R_coll"], [np.asarray(E, float) for E in e.E_ZK]
+
+
+def net_compare(E_ZK, ions):
+    """|difference| over the sum of the magnitudes of cooling and heating (the
+    net cooling is their small difference)."""
+    scale = [np.einsum("xab,ab,xa->x", R, np.abs(weights(E)), n) for (n, R), E in zip(ions, E_ZK)]
 
     def compare(a, b):
-        """|difference| over the sum of the magnitudes of cooling and heating
-        (the net cooling is their small difference)."""
-        _, n_ZXK, R_ZXKK, E_ZK = cooling_stack(*args)
         worst = 0.0
-        for u, v, n, R, E in zip(a, b, n_ZXK, R_ZXKK, E_ZK):
-            scale = np.einsum("xab,ab,xa->x", R, np.abs(weights(E)), n)
+        for u, v, s in zip(common.leaves(a), common.leaves(b), scale):
             d = np.abs(np.asarray(u) - v)
+            if d.shape != s.shape or not np.isfinite(d).all():
+                return float("inf")
             if d.any():
-                worst = max(worst, float(np.max(d[d > 0] / scale[d > 0])))
+                worst = max(worst, float(np.max(d[d > 0] / s[d > 0])))
         return worst
 
-    f = cooling_function.Lambda_ZX
-    return common.point_row("thermodynamics.cooling_function.Lambda_ZX", f, args, (0,),
-                            cooling_stack, cooling_core, 1.2, unstack=list, compare=compare)
+    return compare
 
 
-ROWS = [saha, boltzmann, cooling]
+# Each form of every ion (_ZX, nested by ion then point) and of O I alone (_X).
+THERMO = [(form, Z) for form in FORMS for Z in (True, False)]
+
+
+def thermo(form, Z):
+    """Row of one point form of every ion (Z) or of O I. From lists the rates
+    are stacked a block of points at a time (for O I at 1000 points 6.0 ms
+    for L and 6.1 for Lambda against 8.5 and 7.5 with every point stacked
+    first); from arrays every point is one block. L and H, sums of
+    non-negative terms, are compared entry by entry, Lambda against the
+    magnitudes of cooling and heating."""
+    module, symbol, W, rows = FORMS[form]
+    x_X, n, R, E_ZK = thermo_inputs()
+    if Z:
+        name, f = f"thermodynamics.{form}_ZX", getattr(module, symbol + "_ZX")
+        args, ions, unstack = (x_X, n, R, E_ZK), ions_ZX, list
+    else:
+        name, f = f"thermodynamics.{form}_X (O I)", getattr(module, symbol + "_X")
+        args, ions, unstack = (x_X, [q[0] for q in n], [q[0] for q in R], E_ZK[0]), ions_X, \
+            (lambda out: out[0])
+        E_ZK = E_ZK[:1]
+    X = len(x_X)
+    per_block = common.block_points(X, 8 * sum(len(E) ** 2 for E in E_ZK))
+
+    def from_lists(x_X, n, R, E):
+        return (X, common.stacked_blocks(X, per_block, ions, (n, R)), E_ZK,
+                lambda R, n, E: weighted(R, n, W(E)))
+
+    def from_arrays(x_X, n, R, E):
+        return X, [(slice(None), ions(n, R))], E_ZK, lambda R, n, E: rows_dot(R, n, rows, W(E))
+
+    if symbol == "Lambda":
+        compare, tol = net_compare(E_ZK, ions(*args[1:3])), 1e-10
+    else:
+        compare, tol = common.elementwise, 1e-12
+    return common.point_row(name, f, args, (0,), from_lists, thermo_core, GOALS,
+                            unstack=unstack, prestack=from_arrays, compare=compare, tol=tol)
+
+
+ROWS = [saha, boltzmann] + [functools.partial(thermo, *form) for form in THERMO]
+BLAS = range(2, len(ROWS))  # the cooling and heating rows' products
 
 if __name__ == "__main__":
     sys.exit(common.main(os.path.abspath(__file__),
-                         f"LTE populations and cooling of O I + O II at {X} points: "
-                         "orvane against numpy", ROWS))
+                         f"LTE populations, cooling and heating of O I + O II at {X} points: "
+                         "orvane against numpy", ROWS, blas=BLAS))

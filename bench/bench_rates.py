@@ -16,6 +16,7 @@ from orvane import transition as tr
 
 X = 1000
 k_B = common.K_B
+ZERO = 0.1  # largest share of the call the zero-point call may take
 
 
 def o():
@@ -46,44 +47,51 @@ def excitation_stack(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK):
 
 
 def upsilon(T_X, grid, U):
-    """Upsilon of every pair of a group at every point, (X, pairs): linear in
+    """Upsilon of every pair of a group at every point, (pairs, X): linear in
     log T and log Upsilon inside the grid (weighted two-node form, a node of
     zero weight left out), the end values outside."""
     lx, lg = np.log10(T_X), np.log10(grid)
     with np.errstate(divide="ignore"):
-        ly = np.log10(U.T)  # (n, pairs)
+        ly = np.log10(U)  # (pairs, n)
     n = len(grid)
     k = np.clip(np.searchsorted(lg, lx, side="right") - 1, 0, n - 2)
-    w_lo, w_hi = (lg[k + 1] - lx)[:, None], (lx - lg[k])[:, None]
-    width = (lg[k + 1] - lg[k])[:, None]
-    lo, hi = ly[k], ly[k + 1]
+    w_lo, w_hi = lg[k + 1] - lx, lx - lg[k]
+    width = lg[k + 1] - lg[k]
+    lo, hi = ly[:, k], ly[:, k + 1]
     with np.errstate(invalid="ignore"):
         v = lo * w_lo + hi * w_hi
-    on_node = (w_hi == 0.0)[:, 0]
-    v[on_node] = lo[on_node] * w_lo[on_node]
-    at_last = (w_lo == 0.0)[:, 0]
-    v[at_last] = hi[at_last] * w_hi[at_last]
+    on_node = w_hi == 0.0
+    v[:, on_node] = lo[:, on_node] * w_lo[on_node]
+    at_last = w_lo == 0.0
+    v[:, at_last] = hi[:, at_last] * w_hi[at_last]
     out = 10.0 ** (v / width)
     below, above = T_X < grid[0], T_X > grid[-1]
-    out[below] = U[:, 0]
-    out[above] = U[:, -1]
+    out[:, below] = U[:, :1]
+    out[:, above] = U[:, -1:]
     return out
 
 
 def excitation_core(T_X, N_e_X, ions):
+    """The rates of the pairs as (pairs, X), the pair axis first: the
+    tabulated pairs' rows are scaled in place and each row of the triangle
+    is one block of rows. With the point axis first, (X, pairs), the
+    tabulated pairs are columns: 14.6 ms against 13.3 for O I + O II at 1000
+    points. (Leaving the result point axis last, (K, K, X) viewed as
+    (X, K, K), would save the transposing copy into the triangle, 10.8 ms,
+    but scatter every point's matrix over the whole array.)"""
     a = N_e_X * C_R * T_X**-0.5
-    kT = (T_X * k_B)[:, None]
+    kT = T_X * k_B
     out = []
     for g, E, groups in ions:
         K = len(g)
         i, j, _, _ = common.pairs(K)
-        b = np.divide(-(E[j] - E[i]), kT)
-        np.exp(b, out=b)
-        R = a[:, None] / g[i]
-        R *= b
+        R = np.divide.outer(-(E[j] - E[i]), kT)
+        np.exp(R, out=R)
+        R *= a
+        R /= g[i][:, None]
         # Upsilon = 1 without a table: only the tabulated pairs are scaled.
         for pos, grid, table in groups:
-            R[:, pos] *= upsilon(T_X, grid, table)
+            R[pos] *= upsilon(T_X, grid, table)
         out.append(common.triangle(R, K))
     return out
 
@@ -100,12 +108,22 @@ def excitation():
 # --- collisional de-excitation by detailed balance ---------------------------
 
 def deexcitation_stack(T_X, R_XZKK, g_ZK, E_ZK):
-    return T_X, [common.per_ion(R_XZKK, z) for z in range(len(g_ZK))], g_ZK, E_ZK
+    """The rates of every ion kept column-major within each point, as the
+    module returns them (common.per_ion_columns): column j of the upper
+    triangle, read for row j of the lower one, is then contiguous. Against
+    C-ordered stacks (np.array of the matrices): 15.4 ms against 19.3 for the
+    core from arrays, 4.1 against 5.9 for the stacking. (Stacking a block of
+    points at a time costs more than it saves: the loop over the rows runs
+    once per block.)"""
+    return T_X, [common.per_ion_columns(R_XZKK, z) for z in range(len(g_ZK))], g_ZK, E_ZK
 
 
 def deexcitation_core(T_X, R_ZXKK, g_ZK, E_ZK):
     """Row j of the lower triangle from column j of the upper one:
-    R_ji = R_ij exp(E_ij / kT) g_i / g_j for every i < j."""
+    R_ji = R_ij exp(E_ij / kT) g_i / g_j for every i < j. (The Boltzmann
+    factor as exp(E_j / kT) / exp(E_i / kT), K exponentials per point
+    instead of K (K - 1) / 2, gains a few per cent but overflows from
+    E / kT > 709 on, where the factor of each pair would not.)"""
     kT = (T_X * k_B)[:, None]
     out = []
     for R, g, E in zip(R_ZXKK, g_ZK, E_ZK):
@@ -136,7 +154,7 @@ def deexcitation():
     args = (r.p.T_X, r["C_up"], r.e.g_ZK, r.e.E_ZK)
     f = tr.collisional_deexcitation.R_XZKK
     return common.point_row("collisional_deexcitation.R_XZKK", f, args, (0,),
-                            deexcitation_stack, deexcitation_core, 1.5)
+                            deexcitation_stack, deexcitation_core, {"lists": 1.5, "zero": ZERO})
 
 
 # --- photoionisation by the attenuated spectrum -----------------------------
@@ -224,8 +242,10 @@ def photoexcitation_core(X, g_ZK, E_ZK, A_ZKK, F, tau_X):
             R = A_ji * C_P * g[j] / g[i] * lam**5 * F_lam
         return np.where((A_ji == 0.0) | (F_lam == 0.0), 0.0, R)
 
+    # The outer product by einsum: 1.9 ms against 2.4 for the broadcast
+    # product P * t[:, None, None] (both write the (X, K, K) result once).
     t = np.exp(-tau_X[:X])
-    return [common.pair_matrix(len(g), functools.partial(rate, g, E, A)) * t[:, None, None]
+    return [np.einsum("x,ab->xab", t, common.pair_matrix(len(g), functools.partial(rate, g, E, A)))
             for g, E, A in zip(g_ZK, E_ZK, A_ZKK)]
 
 

@@ -8,14 +8,23 @@ user would write for the same work, in two forms:
   are stacked into arrays, the work is done on the arrays, and the result is
   handed back in orvane's structure (nested lists of arrays);
 - numpy from pre-stacked arrays: inputs already stacked with the point axis
-  first, output left as arrays.
+  first, in the layout the computation is fastest with, output left as
+  arrays.
+
+Large nested lists are stacked a block of points at a time, each block
+computed while its stacks are still in cache (stacked_blocks); every row
+states the layouts and forms it keeps and what the others took.
+
+Goals: the ratios numpy / orvane from lists and from arrays, and the share
+of the call the zero-point call may take; every goal is shown met or not.
 
 The script itself only starts children and prints their figures. In the
 first child numpy's BLAS runs on one thread (set in the environment before
-numpy is imported, checked with threadpoolctl where installed). Scripts whose
-numpy calls BLAS (the balance step's solve) run a second child that leaves
-the thread count at its default, for the figure shown beside; elsewhere
-numpy's threads take no part. Both children unset OPENBLAS_CORETYPE and
+numpy is imported, checked with threadpoolctl where installed). Rows whose
+numpy calls BLAS (the balance step's solve, the cooling and heating rates'
+matrix-vector products) are timed again in a second child that leaves the
+thread count at its default, for the figure shown beside; elsewhere numpy's
+threads take no part. Both children unset OPENBLAS_CORETYPE and
 OPENBLAS_L2_SIZE together, so OpenBLAS picks its core for this machine.
 orvane and numpy are timed in the same child in interleaved rounds (orvane,
 numpy lists, numpy arrays, orvane with no points, orvane, ...), so that they
@@ -54,7 +63,7 @@ MIN_ROUNDS = {True: 5, False: 3}
 # Shortest sample: cheaper calls are repeated within one sample.
 SAMPLE = 0.02
 # Seconds a row of the default-thread child may take.
-ROW_TIMEOUT = 15.0
+ROW_TIMEOUT = 10.0
 
 
 # --- inputs: the demo's path, ion data, spectrum and rates ------------------
@@ -185,13 +194,62 @@ K_B = 8.617333262e-05  # eV K-1
 
 
 def per_ion(point_lists, z):
-    """Entry z of every point stacked: (X, ...)."""
-    return np.stack([p[z] for p in point_lists])
+    """Entry z of every point stacked in C order: (X, ...). np.array rather
+    than np.stack: C order whatever the order of the items (np.stack keeps
+    the module's column-major matrices column-major inside the stack), and
+    less work per item (np.stack makes a view of every item first): 0.19 ms
+    against 0.45 for 1000 vectors of 51 terms. For column-major matrices C
+    order costs a transposing copy of each, 6.3 ms for 1000 of 51 x 51
+    against 3.9 keeping their order (per_ion_columns); every row says which
+    it keeps."""
+    return np.array([p[z] for p in point_lists])
+
+
+def per_ion_columns(point_lists, z):
+    """Matrices z of every point as (X, K, K) kept column-major within each
+    point, as the module returns them: np.array of the transposes, one
+    contiguous copy per matrix (no transposing copy, as np.array of the
+    matrices makes, and less work per item than np.stack), viewed back.
+    The stack's transpose(0, 2, 1) is C-contiguous."""
+    return np.array([p[z].T for p in point_lists]).transpose(0, 2, 1)
+
+
+# Bytes of the stacks of one block of points: about half the L2 cache of one
+# core, so that a block stacked or written is still there when it is read.
+BLOCK_BYTES = 1 << 20
+
+
+def block_points(X, point_bytes, block_bytes=BLOCK_BYTES):
+    """Points per block: stacks of about block_bytes, at least one point."""
+    return int(max(1, min(X, block_bytes // point_bytes)))
+
+
+def take(a, points):
+    """The points of every array of a nested list (or tuple) of arrays."""
+    if isinstance(a, np.ndarray):
+        return a[points]
+    return type(a)(take(b, points) for b in a)
+
+
+def stacked_blocks(X, per_block, stack, point_lists):
+    """numpy fed lists, a block of points at a time: (points, stack(*lists
+    of those points)) of consecutive blocks, each stacked when it is reached,
+    so that its stacks are read while they are still in cache."""
+    for start in range(0, X, per_block):
+        points = slice(start, min(start + per_block, X))
+        yield points, stack(*(L[points] for L in point_lists))
+
+
+def sliced_blocks(X, per_block, stacked):
+    """The same blocks of stacks made before: (points, stacked at those points)."""
+    blocks = [slice(a, min(a + per_block, X)) for a in range(0, X, per_block)]
+    return [(points, take(stacked, points)) for points in blocks]
 
 
 def nested(arrays, X):
-    """(X, ...) arrays of each ion back to orvane's per-point lists of views."""
-    return [[a[x] for a in arrays] for x in range(X)]
+    """(X, ...) arrays of each ion back to orvane's per-point lists of views
+    (iterating an array hands out its rows as views)."""
+    return [list(point) for point in zip(*arrays)] if arrays else [[] for _ in range(X)]
 
 
 def pairs(K, lower=False):
@@ -215,12 +273,12 @@ def pair_matrix(K, rate, lower=False):
 
 def triangle(v, K, lower=False):
     """(X, K, K) matrices, zero but for one triangle filled row by row from
-    the pair values v (X, pairs) in that triangle's order of pairs()."""
-    M = np.zeros((v.shape[0], K, K))
+    the pair values v (pairs, X), pairs in that triangle's order of pairs()."""
+    M = np.zeros((v.shape[1], K, K))
     o = 0
     for r in range(K):
         n = r if lower else K - 1 - r
-        M[:, r, slice(0, r) if lower else slice(r + 1, K)] = v[:, o:o + n]
+        M[:, r, slice(0, r) if lower else slice(r + 1, K)] = v[o:o + n].T
         o += n
     return M
 
@@ -240,7 +298,7 @@ def Phi_XZ(T_X, I_Z, g_ZK, E_ZK):
     stage shares): there the comparison with orvane stops the row."""
     h_2, two_pi_m_e_k_B = 1.710374729173795e-29, 3.078444719053665e-19
     Z = len(I_Z)
-    Sigma = [boltzmann_factors(T_X, g_ZK[z], E_ZK[z]).sum(axis=1) for z in range(Z)]
+    Sigma = [np.einsum("xk->x", boltzmann_factors(T_X, g_ZK[z], E_ZK[z])) for z in range(Z)]
     lambda_3 = np.sqrt(h_2 / (T_X * two_pi_m_e_k_B)) ** 3
     Phi = np.zeros((len(T_X), Z))
     for z in range(Z - 1):
@@ -263,30 +321,37 @@ class Row:
 
     orvane(), orvane_zero(): the call, and the same call with no points;
     lists: the orvane arguments; stack(*lists) -> arrays; core(*arrays) ->
-    numpy result as arrays; unstack(result) -> orvane's structure.
-    goals: {"lists": r, "arrays": r} ratios to reach; flop: per point, points.
+    numpy result as arrays; unstack(result) -> orvane's structure. The
+    arrays form times core(*prestack(*lists)) with the stacks made before
+    (prestack: stack unless the two forms stack differently).
+    goals: {"lists": r, "arrays": r} ratios numpy / orvane to reach and
+    {"zero": f}, the largest share of the call the zero-point call may take;
+    flop: per point, points.
     compare(orvane_result, numpy_result) -> largest relative difference.
     """
 
     def __init__(self, name, orvane, orvane_zero, lists, stack, core, unstack, goals,
-                 tol=1e-10, flop=None, points=None, compare=None):
+                 tol=1e-10, flop=None, points=None, compare=None, prestack=None):
         self.name, self.goals, self.tol, self.flop, self.points = name, goals, tol, flop, points
         self.orvane, self.orvane_zero = orvane, orvane_zero
         self.lists, self.stack, self.core, self.unstack = lists, stack, core, unstack
+        self.prestack = prestack or stack
         self.compare = compare or elementwise
 
 
-def point_row(name, f, args, points, stack, core, goal, unstack=None, **extra):
-    """Row of the point form f(*args), its goal on the ratio from lists: the
-    zero-point call passes empty arrays at the argument indices `points`, and
-    numpy's result goes back to per-point lists of views unless unstack says
-    otherwise."""
+def point_row(name, f, args, points, stack, core, goals, unstack=None, **extra):
+    """Row of the point form f(*args), its goals a dict or the ratio to reach
+    from lists: the zero-point call passes empty arrays at the argument
+    indices `points`, and numpy's result goes back to per-point lists of
+    views unless unstack says otherwise."""
     empty = np.zeros(0)
     zero = tuple(empty if i in points else a for i, a in enumerate(args))
     X = len(args[points[0]])
+    if not isinstance(goals, dict):
+        goals = {"lists": goals}
     return Row(name, orvane=lambda: f(*args), orvane_zero=lambda: f(*zero), lists=args,
                stack=stack, core=core, unstack=unstack or (lambda R: nested(R, X)),
-               goals={"lists": goal}, **extra)
+               goals=goals, **extra)
 
 
 def leaves(a):
@@ -358,7 +423,7 @@ def measure(row, min_rounds, progress):
         out["abort"] = (f"numpy and orvane disagree: largest relative difference "
                         f"{out['diff']:.3g} > {row.tol:g}, row not timed")
         return out
-    stacked = row.stack(*args)
+    stacked = row.prestack(*args)
     progress("arrays")
     _, first["arrays"] = timed(lambda: row.core(*stacked))
     progress("zero")
@@ -406,9 +471,9 @@ def blas_info():
             "core": b.get("architecture"), "threads": b.get("num_threads")}
 
 
-def child(row_makers, path, single, first):
-    """Measures rows first, first + 1, ... writing one JSON line per row and
-    one before every call."""
+def child(row_makers, path, single, rows):
+    """Measures the rows at the given positions in turn, writing one JSON line
+    per row and one before every call."""
     info = blas_info()
     if single and info.get("threads", 1) != 1:
         sys.exit(f"BLAS runs {info['threads']} threads although held to one")
@@ -417,8 +482,8 @@ def child(row_makers, path, single, first):
             f.write(json.dumps(entry) + "\n")
             f.flush()
 
-        line({"blas": info, "rows": len(row_makers)})
-        for k in range(first, len(row_makers)):
+        line({"blas": info})
+        for k in rows:
             line({"row": k, "call": "set-up", "since": time.time()})
             row = row_makers[k]()
             result = measure(row, MIN_ROUNDS[single],
@@ -427,9 +492,11 @@ def child(row_makers, path, single, first):
             line({"row": k, "result": result})
 
 
-def run_child(script, single):
-    """The script's measurements from child processes: BLAS info and one result per row
-    ({"stopped": call, "after": seconds} for a row stopped after ROW_TIMEOUT)."""
+def run_child(script, single, rows):
+    """Measurements of the rows at the given positions from child processes:
+    BLAS info and {position: result} ({"stopped": call, "after": seconds} for
+    a row stopped after ROW_TIMEOUT; the child then starts again at the next
+    row)."""
     env = dict(os.environ)
     for v in CORE_VARIABLES:
         env.pop(v, None)
@@ -438,13 +505,14 @@ def run_child(script, single):
             env[v] = "1"
         else:
             env.pop(v, None)
-    info, results, total, first = None, {}, None, 0
-    while total is None or first < total:
+    info, results, left = None, {}, list(rows)
+    while left:
         fd, path = tempfile.mkstemp(suffix=".jsonl")
         os.close(fd)
         try:
             proc = subprocess.Popen([sys.executable, script, "--child",
-                                     "1" if single else "default", path, str(first)], env=env)
+                                     "1" if single else "default", path,
+                                     ",".join(map(str, left))], env=env)
             deadline = None if single else time.monotonic() + ROW_TIMEOUT
             seen, running = 0, None
             while True:
@@ -460,19 +528,18 @@ def run_child(script, single):
                     lines = [json.loads(line) for line in f if line.endswith("\n")]
                 for line in lines[seen:]:
                     if "blas" in line:
-                        info, total = line["blas"], line["rows"]
+                        info = line["blas"]
                     elif "call" in line:
                         running = line
                     else:
                         results[line["row"]] = line["result"]
-                        first = line["row"] + 1
+                        left.remove(line["row"])
                         if deadline is not None:
                             deadline = time.monotonic() + ROW_TIMEOUT
                 seen = len(lines)
                 if stopped:
-                    results[first] = {"stopped": running["call"],
-                                      "after": time.time() - running["since"]}
-                    first += 1
+                    results[left.pop(0)] = {"stopped": running["call"],
+                                            "after": time.time() - running["since"]}
                     break
                 if proc.returncode is not None:
                     if proc.returncode != 0:
@@ -480,7 +547,7 @@ def run_child(script, single):
                     break
         finally:
             os.unlink(path)
-    return info, [results.get(k) for k in range(total)]
+    return info, results
 
 
 # --- the table --------------------------------------------------------------
@@ -495,21 +562,35 @@ def spread(ts):
 
 def ratios(r):
     best = {k: min(v) for k, v in r["times"].items()}
-    return best, {k: best[k] / best["orvane"] for k in ("lists", "arrays")}
+    return best, {k: best[k] / best["orvane"] for k in ("lists", "arrays", "zero")}
 
 
 CALLS = {"set-up": "input set-up", "orvane": "orvane", "lists": "numpy lists",
          "arrays": "numpy arrays", "zero": "orvane 0 points", "copy": "input copy"}
+# Goals in the order shown: ratios numpy / orvane from lists and from
+# arrays to reach, the share of the call the zero-point call may take.
+GOALS = {"lists": (">=", lambda value, goal: value >= goal),
+         "arrays": (">=", lambda value, goal: value >= goal),
+         "zero": ("<=", lambda value, goal: value <= goal)}
+
+
+def goal_results(r):
+    """(goal as text, value reached, met) of every goal of a measured row."""
+    value = ratios(r)[1]
+    return [(f"{k} {GOALS[k][0]} {r['goals'][k]}", value[k], GOALS[k][1](value[k], r["goals"][k]))
+            for k in GOALS if k in r["goals"]]
 
 
 def print_table(one, default):
-    header = ["work", "orvane ms", "0 points ms", "input copy ms", "numpy lists ms", "ratio",
-              "numpy arrays ms", "ratio", "default threads: ratio lists, arrays",
-              "max rel diff", "goal", "met"]
-    lines, notes = [], []
-    for r, d in zip(one, default or [{"no_blas": True}] * len(one)):
+    header = ["work", "orvane ms", "0 points ms", "0 points / orvane", "input copy ms",
+              "numpy lists ms", "ratio", "numpy arrays ms", "ratio",
+              "default threads: ratio lists, arrays", "max rel diff", "goal", "met"]
+    lines, notes, missed = [], [], []
+    goals = met_goals = 0
+    for k, r in enumerate(one):
+        d = default.get(k, {"no_blas": True})
         if "abort" in r:
-            lines.append([r["name"], "ABORTED", "", "", "", "", "", "", "", f"{r['diff']:.1e}", "", ""])
+            lines.append([r["name"], "ABORTED"] + [""] * 8 + [f"{r['diff']:.1e}", "", ""])
             notes.append(f"{r['name']}: {r['abort']}")
             continue
         t = r["times"]
@@ -522,12 +603,17 @@ def print_table(one, default):
             dflt = "aborted"
         else:
             dflt = "{lists:.2f}, {arrays:.2f}".format(**ratios(d)[1])
-        goal = ", ".join(f"{k} >= {v}" for k, v in r["goals"].items())
-        met = ", ".join("yes" if ratio[k] >= v else "no" for k, v in r["goals"].items())
-        lines.append([r["name"], spread(t["orvane"]), spread(t["zero"]),
+        results = goal_results(r)
+        goals += len(results)
+        met_goals += sum(m for _, _, m in results)
+        short = [f"{g} ({v:.3g})" for g, v, m in results if not m]
+        if short:
+            missed.append(f"{r['name']}: " + ", ".join(short))
+        lines.append([r["name"], spread(t["orvane"]), spread(t["zero"]), f"{ratio['zero']:.3f}",
                       f"{spread(t['copy'])} ({r['input_MB']:.3g} MB)", spread(t["lists"]),
                       f"{ratio['lists']:.2f}", spread(t["arrays"]), f"{ratio['arrays']:.2f}",
-                      dflt, f"{r['diff']:.1e}", goal, met])
+                      dflt, f"{r['diff']:.1e}", ", ".join(g for g, _, _ in results),
+                      ", ".join("yes" if m else "no" for _, _, m in results)])
         if r["flop"]:
             X, f = r["points"], r["flop"]
             notes.append(
@@ -542,6 +628,9 @@ def print_table(one, default):
         print(fmt(line))
     for n in notes:
         print("  " + n)
+    print(f"goals met: {met_goals} of {goals}" + ("; not met (value reached):" if missed else ""))
+    for m in missed:
+        print("  " + m)
 
 
 def describe(info, label):
@@ -555,25 +644,30 @@ def main(script, title, row_makers, blas=False):
     """Entry of every script: a child's measurements, or the parent's table.
 
     row_makers: callables each building one Row (inputs formed on demand);
-    blas: whether the numpy forms call BLAS (then timed at default threads too)."""
+    blas: True, or the positions of the rows, whose numpy calls BLAS (those
+    timed at default threads too)."""
     if len(sys.argv) >= 5 and sys.argv[1] == "--child":
-        child(row_makers, sys.argv[3], sys.argv[2] == "1", int(sys.argv[4]))
+        child(row_makers, sys.argv[3], sys.argv[2] == "1", [int(k) for k in sys.argv[4].split(",")])
         return 0
     start = time.perf_counter()
     set_before = [v for v in CORE_VARIABLES if v in os.environ]
-    info_one, one = run_child(script, True)
-    info_default, default = run_child(script, False) if blas else (None, None)
+    every = range(len(row_makers))
+    with_blas = list(every) if blas is True else sorted(blas or ())
+    info_one, one = run_child(script, True, every)
+    info_default, default = run_child(script, False, with_blas) if with_blas else (None, {})
     print(title)
     print("times: best / median of interleaved rounds; ratio = numpy best / orvane best "
           "(above 1: orvane faster); goals on the one-thread ratios")
-    print("0 points: the call with no points (conversion and set-up); input copy: the bytes of "
-          "every input array copied once as one block by numpy, the floor of any conversion")
+    print("0 points: the call with no points (conversion and set-up), its best also as a share "
+          "of the call's; input copy: the bytes of every input array copied once as one block "
+          "by numpy, the floor of any conversion")
     print(describe(info_one, "numpy held to one thread"))
-    if blas:
+    if with_blas:
         print(describe(info_default, "default threads (figure beside)"))
     print(f"{' and '.join(CORE_VARIABLES)} unset in the children"
           + (f" (set here: {', '.join(set_before)})" if set_before else " (neither set here)"))
+    one = [one[k] for k in every]
     print_table(one, default)
     print(f"({time.perf_counter() - start:.0f} s)")
-    failed = any("abort" in r for r in one + (default or []))
+    failed = any("abort" in r for r in one + list(default.values()))
     return 1 if failed else 0

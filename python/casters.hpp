@@ -10,6 +10,8 @@
 // Results: a new ndarray per value (a copy of a small value, the buffer of a
 // large one), with the dtype, shape, strides and flags of pybind11's arrays (a
 // matrix is F-ordered); const results keep pybind11's own read-only arrays.
+// Conversions that may run Python code first copy the views of the arguments
+// read in place (pending.hpp).
 //
 // Every translation unit binding these types must see the specializations
 // before its first use: registration.hpp includes this header first.
@@ -27,6 +29,8 @@
 #include <pybind11/stl.h>
 
 #include <orvane/types.hpp>
+
+#include "pending.hpp"
 
 namespace orvane_python {
 namespace casters {
@@ -50,21 +54,31 @@ inline bool native_order(char byteorder) {
   return byteorder == '=' || byteorder == (PY_LITTLE_ENDIAN ? '<' : '>');
 }
 
-// Copies `src` into `value` when it is an ndarray (not a subclass) of aligned
-// native float64 with the value's dimension and fixed row count; false leaves
-// the decision to pybind11's caster.
+// `src` when it is an ndarray (not a subclass) of aligned native float64 with
+// the dimension and fixed row count of T, read straight from its buffer;
+// null leaves the decision to pybind11's caster. Aligned, its strides are
+// whole numbers of items along every axis of more than one entry.
 template <class T>
-bool load_array(PyObject* src, T& value) {
+const pd::PyArray_Proxy* readable(PyObject* src) {
   const pd::npy_api& api = pd::npy_api::get();
-  if (Py_TYPE(src) != api.PyArray_Type_) return false;
+  if (Py_TYPE(src) != api.PyArray_Type_) return nullptr;
   const pd::PyArray_Proxy* a = pd::array_proxy(src);
   const pd::PyArrayDescr_Proxy* d = pd::array_descriptor_proxy(a->descr);
   if (d->type_num != pd::npy_api::NPY_DOUBLE_ || !native_order(d->byteorder) ||
       !(a->flags & pd::npy_api::NPY_ARRAY_ALIGNED_) || a->nd != Leaf<T>::ndim)
-    return false;
+    return nullptr;
+  if (Leaf<T>::rows != Eigen::Dynamic && a->dimensions[0] != Leaf<T>::rows) return nullptr;
+  return a;
+}
+
+// Copies `src` into `value` when it is readable; false leaves the decision to
+// pybind11's caster.
+template <class T>
+bool load_array(PyObject* src, T& value) {
+  const pd::PyArray_Proxy* a = readable<T>(src);
+  if (!a) return false;
   const Eigen::Index rows = a->dimensions[0];
   const Eigen::Index cols = Leaf<T>::ndim == 2 ? a->dimensions[1] : 1;
-  if (Leaf<T>::rows != Eigen::Dynamic && rows != Leaf<T>::rows) return false;
   value.resize(rows, cols);
   const char* data = a->data;
   const std::ptrdiff_t row_stride = a->strides[0];
@@ -169,6 +183,7 @@ using Alike = Eigen::Matrix<double, T::RowsAtCompileTime, T::ColsAtCompileTime,
 template <class T>
 bool load_leaf(py::handle src, bool convert, T& value) {
   if (load_array(src.ptr(), value)) return true;
+  Pending::copy_all();
   pd::make_caster<Alike<T>> caster;
   if (!caster.load(src, convert)) return false;
   value = pd::cast_op<Alike<T>&>(caster);
@@ -252,7 +267,10 @@ class VectorCaster : public pd::list_caster<Vector, typename Vector::value_type>
  public:
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
-    if (!PyList_CheckExact(seq) && !PyTuple_CheckExact(seq)) return Base::load(src, convert);
+    if (!PyList_CheckExact(seq) && !PyTuple_CheckExact(seq)) {
+      Pending::copy_all();
+      return Base::load(src, convert);
+    }
     this->value.clear();
     this->value.reserve(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)));
     // The size is read again each step: converting an item may run Python code.

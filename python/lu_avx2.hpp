@@ -1,6 +1,7 @@
-// Eigen's partial-pivoting LU and solve built for AVX2 + FMA (lu_avx2.cpp),
-// present when the compiler targets x86-64 and accepts those flags
-// (ORVANE_LU_AVX2); to be called only where the processor has both.
+// Eigen's partial-pivoting LU and solve, and the windowed LU without pivoting
+// of orvane/population/detail/window_lu.hpp, built for AVX2 + FMA
+// (lu_avx2.cpp), present when the compiler targets x86-64 and accepts those
+// flags (ORVANE_LU_AVX2); to be called only where the processor has both.
 #pragma once
 
 #include <cstddef>
@@ -11,5 +12,14 @@ namespace orvane_python {
 // q = A^-1 p; p and q hold n values and do not overlap, t is storage of n
 // row transpositions.
 void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
+
+// solve_dominant of orvane/population/detail/window_lu.hpp: `windows` holds
+// `count` triples (o, n, e), the layout of detail::Window. If A (N x N,
+// column-major, column stride N) is dominant on the windows, its LU without
+// pivoting in place and q = A^-1 p, returning true; false otherwise, with A
+// and q as they were. The operations on each entry are those of the header
+// with each a - l u fused into one rounding.
+bool solve_dominant_avx2(double* A, std::ptrdiff_t N, const std::ptrdiff_t* windows, std::size_t count,
+                         const double* p, double* q);
 
 }  // namespace orvane_python

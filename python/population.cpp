@@ -1,4 +1,7 @@
 // Area submodule orvane.population and its topics, in tree order.
+#include <cstddef>
+#include <vector>
+
 #include <pybind11/eigen.h>
 #include <pybind11/stl.h>
 
@@ -6,6 +9,7 @@
 #include <orvane/population/boltzmann_distribution.hpp>
 #include <orvane/population/saha_ionization_equation.hpp>
 
+#include "in_place.hpp"
 #include "point_buffers.hpp"
 #include "registration.hpp"
 #if ORVANE_LU_AVX2
@@ -18,25 +22,37 @@ namespace {
 
 namespace be = orvane::population::balance_equation;
 
-// Solver of the balance-equation step: Eigen's partial-pivoting LU built for
-// AVX2 + FMA where the processor has both, the baseline build otherwise; the
-// row transpositions of the baseline solver serve as storage for both.
+// Solver of the balance-equation step: elimination without pivoting window by
+// window where I - dt Q is diagonally dominant with non-positive off-diagonal
+// entries, else Eigen's partial-pivoting LU; each built for AVX2 + FMA where
+// the processor has both, the baseline build otherwise. The row
+// transpositions of the baseline solver serve as storage for both.
 struct StepSolver {
 #if ORVANE_LU_AVX2
   bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #endif
-  be::detail::PartialPivLuSolver baseline;
-  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) {
+  be::detail::DominantLuSolver<> baseline;
+  std::vector<std::ptrdiff_t> triples;
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q,
+                  const std::vector<orvane::population::detail::Window>& windows) {
 #if ORVANE_LU_AVX2
     if (avx2) {
-      baseline.P.resize(A.rows());
-      lu_solve_avx2(A.data(), A.rows(), p.data(), q.data(), baseline.P.indices().data());
+      triples.clear();
+      for (const auto& w : windows) triples.insert(triples.end(), {w.o, w.n, w.e});
+      if (solve_dominant_avx2(A.data(), A.rows(), triples.data(), windows.size(), p.data(), q.data())) return;
+      baseline.fallback.P.resize(A.rows());
+      lu_solve_avx2(A.data(), A.rows(), p.data(), q.data(), baseline.fallback.P.indices().data());
       return;
     }
 #endif
-    baseline(A, p, q);
+    baseline(A, p, q, windows);
   }
 };
+
+template <class T>
+using Points = in_place::Points<T>;
+template <class T>
+using List = in_place::List<T>;
 
 void register_balance_equation(py::module_& m) {
   m.doc() = "NLTE electrons population calculation using balance equation.\n";
@@ -71,7 +87,14 @@ void register_balance_equation(py::module_& m) {
         ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
         ":return: Single transitions rates matrix in s-1.\n",
         py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"));
-  m.def("n_t_plus_Delta_t_ZK", &be::detail::n_t_plus_Delta_t_ZK<StepSolver>,
+  // The rates are read in place (in_place.hpp).
+  m.def("n_t_plus_Delta_t_ZK",
+        [](const List<Eigen::VectorXd>& n_ZK, const List<Eigen::MatrixXd>& R_ij_ZKK,
+           const List<Eigen::MatrixXd>& R_ji_ZKK, const List<Eigen::VectorXd>& R_ik_ZK,
+           const List<Eigen::VectorXd>& R_ki_ZK, in_place::Real Delta_t) {
+          return be::detail::n_t_plus_Delta_t_ZK<StepSolver>(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK,
+                                                             Delta_t.value);
+        },
         "Calculates NLTE electrons population using balance equation.\n\n"
         ":param n_ZK: Previous electrons population in 1.\n"
         ":param R_ij_ZKK: Excitation transitions rates in s-1.\n"
@@ -82,7 +105,14 @@ void register_balance_equation(py::module_& m) {
         ":return: Electrons population in 1.\n",
         py::arg("n_ZK"), py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"),
         py::arg("Delta_t"));
-  m.def("n_t_plus_Delta_t_XZK", &be::detail::n_t_plus_Delta_t_XZK<StepSolver>,
+  m.def("n_t_plus_Delta_t_XZK",
+        [](const Eigen::VectorXd& x_X, const Points<Eigen::VectorXd>& n_t_XZK,
+           const Points<Eigen::MatrixXd>& R_ij_XZKK, const Points<Eigen::MatrixXd>& R_ji_XZKK,
+           const Points<Eigen::VectorXd>& R_ik_XZK, const Points<Eigen::VectorXd>& R_ki_XZK,
+           in_place::Real Delta_t) {
+          return be::detail::n_t_plus_Delta_t_XZK<StepSolver>(x_X, n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK,
+                                                              R_ki_XZK, Delta_t.value);
+        },
         "Calculates NLTE electrons population using balance equation across all\n"
         "spatial points.\n\n"
         ":param x_X: Any vector with shape corresponding to spatial points.\n"

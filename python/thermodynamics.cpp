@@ -7,11 +7,32 @@
 #include <orvane/thermodynamics/cooling_rate_approximation.hpp>
 #include <orvane/thermodynamics/heating_rate.hpp>
 
+#include "in_place.hpp"
 #include "registration.hpp"
 
 namespace orvane_python {
 
 namespace {
+
+namespace te = orvane::detail::transition_energy;
+template <class T>
+using Points = in_place::Points<T>;
+template <class T>
+using List = in_place::List<T>;
+
+// The point forms of a flow, their point lists read in place (in_place.hpp).
+template <te::Flow F>
+Eigen::VectorXd sum_X(const Eigen::VectorXd& x_X, const List<Eigen::VectorXd>& n_XK,
+                      const List<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
+  return te::sum_X<F>(x_X, n_XK, R_XKK, E_K);
+}
+
+template <te::Flow F>
+orvane::ElementList<Eigen::VectorXd> sum_ZX(const Eigen::VectorXd& x_X, const Points<Eigen::VectorXd>& n_XZK,
+                                            const Points<Eigen::MatrixXd>& R_XZKK,
+                                            const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
+  return te::sum_ZX<F>(x_X, n_XZK, R_XZKK, E_ZK);
+}
 
 void register_cooling_function(py::module_& m) {
   namespace f = orvane::thermodynamics::cooling_function;
@@ -22,13 +43,13 @@ void register_cooling_function(py::module_& m) {
         "energies!\n:param E_K: Energies of element z in eV.\nMust be sorted!\n:return: "
         "Cooling rate in erg s-1 cm-3.\n",
         py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"));
-  m.def("Lambda_X", &f::Lambda_X,
+  m.def("Lambda_X", &sum_X<te::Flow::Net>,
         "Cooling function.\n\n:param x_X: Any array with coordinates shape.\n:param n_XK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XKK: Transitions "
         "rates in s-1.\nMust be sorted over energies!\n:param E_K: Energies of element z in "
         "eV.\nMust be sorted!\n:return: Cooling rates in erg s-1 cm-3.\n",
         py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"));
-  m.def("Lambda_ZX", &f::Lambda_ZX,
+  m.def("Lambda_ZX", &sum_ZX<te::Flow::Net>,
         "Cooling function.\n\n:param x_X: Any array with coordinates shape.\n:param n_XZK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XZKK: "
         "Transitions rates in s-1.\nMust be sorted over energies!\n:param E_ZK: Energies of "
@@ -57,13 +78,13 @@ void register_cooling_rate(py::module_& m) {
         "energies!\n:param E_K: Energies of element z in eV.\nMust be sorted!\n:return: "
         "Cooling rate in erg s-1 cm-3.\n",
         py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"));
-  m.def("L_X", &f::L_X,
+  m.def("L_X", &sum_X<te::Flow::Up>,
         "Cooling rate.\n\n:param x_X: Any array with coordinates shape.\n:param n_XK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XKK: Transitions "
         "rates in s-1.\nMust be sorted over energies!\n:param E_K: Energies of element z in "
         "eV.\nMust be sorted!\n:return: Cooling rates in erg s-1 cm-3.\n",
         py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"));
-  m.def("L_ZX", &f::L_ZX,
+  m.def("L_ZX", &sum_ZX<te::Flow::Up>,
         "Cooling rate.\n\n:param x_X: Any array with coordinates shape.\n:param n_XZK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XZKK: "
         "Transitions rates in s-1.\nMust be sorted over energies!\n:param E_ZK: Energies of "
@@ -80,13 +101,13 @@ void register_heating_rate(py::module_& m) {
         "energies!\n:param E_K: Energies of element z in eV.\nMust be sorted!\n:return: "
         "Heating rate in erg s-1 cm-3.\n",
         py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"));
-  m.def("H_X", &f::H_X,
+  m.def("H_X", &sum_X<te::Flow::Down>,
         "Heating rate.\n\n:param x_X: Any array with coordinates shape.\n:param n_XK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XKK: Transitions "
         "rates in s-1.\nMust be sorted over energies!\n:param E_K: Energies of element z in "
         "eV.\nMust be sorted!\n:return: Heating rates in erg s-1 cm-3.\n",
         py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"));
-  m.def("H_ZX", &f::H_ZX,
+  m.def("H_ZX", &sum_ZX<te::Flow::Down>,
         "Heating rate.\n\n:param x_X: Any array with coordinates shape.\n:param n_XZK: "
         "Electrons population in 1.\nMust be sorted over energies!\n:param R_XZKK: "
         "Transitions rates in s-1.\nMust be sorted over energies!\n:param E_ZK: Energies of "

@@ -15,6 +15,7 @@
 #include <orvane/transition/spontaneous_emission.hpp>
 #include <orvane/transition/three_body_recombination.hpp>
 
+#include "in_place.hpp"
 #include "point_buffers.hpp"
 #include "registration.hpp"
 
@@ -52,7 +53,12 @@ void register_collisional_deexcitation(py::module_& m) {
         ":param E_ZK: Energies in eV.\nMust be sorted in ascending order per element!\n"
         ":return: Transitions rates in s-1.\n",
         py::arg("T"), py::arg("R_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"));
-  m.def("R_XZKK", &ot::collisional_deexcitation::R_XZKK,
+  // The excitation rates are read in place (in_place.hpp).
+  m.def("R_XZKK",
+        [](const Eigen::VectorXd& T_X, const in_place::Points<Eigen::MatrixXd>& R_XZKK,
+           const orvane::ElementList<Eigen::VectorXd>& g_ZK, const orvane::ElementList<Eigen::VectorXd>& E_ZK) {
+          return ot::collisional_deexcitation::detail::R_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
+        },
         "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"
         "distribution).\n\n:param T_X: Temperatures in K.\n"
         ":param R_XZKK: Collisional excitation rates in s-1.\n"

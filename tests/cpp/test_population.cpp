@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <array>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <orvane/population/balance_equation.hpp>
@@ -131,13 +134,53 @@ Eigen::MatrixXd staged(const Rates& r, double Delta_t) {
   return A;
 }
 
-Eigen::MatrixXd fused(const Rates& r, double Delta_t) {
+template <class Matrices, class Vectors>
+Eigen::MatrixXd fused(const Matrices& R_ij, const Matrices& R_ji, const Vectors& R_ik, const Vectors& R_ki,
+                      double Delta_t, std::vector<orvane::population::detail::Window>* windows = nullptr) {
   Eigen::MatrixXd A;
   Eigen::VectorXd s;
-  be::detail::implicit_matrix(r.R_ij, r.R_ji, r.R_ik, r.R_ki, be::detail::levels(r.R_ij, r.R_ji, r.R_ik, r.R_ki),
-                              Delta_t, A, s);
+  std::vector<orvane::population::detail::Window> w;
+  be::detail::implicit_matrix(R_ij, R_ji, R_ik, R_ki, be::detail::levels(R_ij, R_ji, R_ik, R_ki), Delta_t, A, s, w);
+  if (windows) *windows = w;
   return A;
 }
+
+Eigen::MatrixXd fused(const Rates& r, double Delta_t) { return fused(r.R_ij, r.R_ji, r.R_ik, r.R_ki, Delta_t); }
+
+// The rates copied into other layouts and read through views: every entry
+// `spacing` items apart, by rows (row_major) or by columns.
+struct Viewed {
+  std::deque<std::vector<double>> storage;
+  std::vector<orvane::detail::MatrixView> R_ij, R_ji;
+  std::vector<orvane::detail::VectorView> R_ik, R_ki;
+
+  Viewed(const Rates& r, bool row_major, Eigen::Index spacing) {
+    for (std::size_t z = 0; z < r.R_ij.size(); ++z) {
+      R_ij.push_back(matrix(r.R_ij[z], row_major, spacing));
+      R_ji.push_back(matrix(r.R_ji[z], row_major, spacing));
+    }
+    for (std::size_t z = 0; z < r.R_ik.size(); ++z) {
+      R_ik.push_back(vector(r.R_ik[z], spacing));
+      R_ki.push_back(vector(r.R_ki[z], spacing));
+    }
+  }
+  orvane::detail::MatrixView matrix(const Eigen::MatrixXd& m, bool row_major, Eigen::Index spacing) {
+    std::vector<double>& b = storage.emplace_back(static_cast<std::size_t>(m.size() * spacing + 1), -1.0);
+    const Eigen::Index rs = row_major ? m.cols() * spacing : spacing, cs = row_major ? spacing : m.rows() * spacing;
+    for (Eigen::Index i = 0; i < m.rows(); ++i)
+      for (Eigen::Index j = 0; j < m.cols(); ++j) b[static_cast<std::size_t>(i * rs + j * cs)] = m(i, j);
+    return {b.data(), m.rows(), m.cols(), rs, cs};
+  }
+  orvane::detail::VectorView vector(const Eigen::VectorXd& v, Eigen::Index spacing) {
+    std::vector<double>& b = storage.emplace_back(static_cast<std::size_t>(v.size() * spacing + 1), -1.0);
+    for (Eigen::Index k = 0; k < v.size(); ++k) b[static_cast<std::size_t>(k * spacing)] = v(k);
+    return {b.data(), v.size(), spacing};
+  }
+  template <class V>
+  static orvane::detail::ViewList<V> list(const std::vector<V>& v) {
+    return {v.data(), v.size()};
+  }
+};
 
 bool same_bits(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
   return a.rows() == b.rows() && a.cols() == b.cols() &&
@@ -170,6 +213,37 @@ TEST(BalanceEquation, ImplicitMatrixHasTheBitsOfTheStagedRoute) {
       EXPECT_TRUE(same_bits(fused(cases[c], Delta_t), staged(cases[c], Delta_t))) << "case " << c << " dt " << Delta_t;
   for (std::size_t c = 0; c + 1 < cases.size(); ++c)
     EXPECT_TRUE(same_bits(fused(cases[c], nan), staged(cases[c], nan))) << "case " << c;
+  // Rates in other layouts, read through views: the same bits.
+  for (std::size_t c = 0; c < cases.size(); ++c)
+    for (bool row_major : {false, true})
+      for (Eigen::Index spacing : {1, 3}) {
+        const Viewed v(cases[c], row_major, spacing);
+        for (double Delta_t : {1.0, -2.0, inf})
+          EXPECT_TRUE(same_bits(fused(Viewed::list(v.R_ij), Viewed::list(v.R_ji), Viewed::list(v.R_ik),
+                                      Viewed::list(v.R_ki), Delta_t),
+                                staged(cases[c], Delta_t)))
+              << "case " << c << " row_major " << row_major << " spacing " << spacing;
+      }
+}
+
+// The windows of the non-zero entries: each ion's levels and, when it is
+// coupled, the first level of the next ion with terms; ions without terms none.
+TEST(BalanceEquation, WindowsOfTheImplicitMatrix) {
+  using W = std::vector<std::array<Eigen::Index, 3>>;
+  const std::vector<std::pair<Rates, W>> cases{
+      {random_rates({9, 5, 1}, 3, 1), {{0, 10, 9}, {9, 6, 5}, {14, 1, 1}}},
+      {random_rates({3, 0, 6, 2}, 4, 2), {{0, 4, 3}, {3, 7, 6}, {9, 2, 2}}},
+      {random_rates({7, 4}, 1, 3), {{0, 7, 7}, {7, 4, 4}}},
+      {random_rates({0, 5}, 2, 5), {{0, 5, 5}}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Rates& r = cases[c].first;
+    std::vector<orvane::population::detail::Window> w;
+    fused(r.R_ij, r.R_ji, r.R_ik, r.R_ki, 1.0, &w);
+    W got;
+    for (const auto& x : w) got.push_back({x.o, x.n, x.e});
+    EXPECT_EQ(got, cases[c].second) << "case " << c;
+  }
 }
 
 // The header's step is Eigen's partial-pivoting LU of the staged I - dt Q.

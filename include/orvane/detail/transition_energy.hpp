@@ -12,6 +12,7 @@
 
 #include <orvane/detail/require.hpp>
 #include <orvane/detail/term_pairs.hpp>
+#include <orvane/detail/views.hpp>
 #include <orvane/types.hpp>
 
 namespace orvane {
@@ -37,29 +38,40 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
 // and i inner: up accumulates dE_ij R(i, j) n_i, down accumulates
 // dE_ij R(j, i) n_j; the net flow runs both accumulators in one pass and
 // returns up - down. The points are independent: each keeps its own order,
-// and running them side by side only overlaps their additions.
+// and running them side by side only overlaps their additions. Populations
+// and rates are read through views, in whatever layout they are stored.
 template <Flow F, int B>
-inline void sums(const double* dE, Eigen::Index K, const Eigen::VectorXd* const* n_K,
-                 const Eigen::MatrixXd* const* R_KK, double* out) {
+inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK, double* out) {
   double up[B], down[B];
   const double* n[B];
   const double* R[B];
-  Eigen::Index rows[B];
+  Eigen::Index n_s[B], r_s[B], c_s[B];
   for (int b = 0; b < B; ++b) {
     up[b] = 0.0;
     down[b] = 0.0;
-    n[b] = n_K[b]->data();
-    R[b] = R_KK[b]->data();
-    rows[b] = R_KK[b]->rows();
+    n[b] = n_K[b].data;
+    n_s[b] = n_K[b].stride;
+    R[b] = R_KK[b].data;
+    r_s[b] = R_KK[b].row_stride;
+    c_s[b] = R_KK[b].col_stride;
   }
   for (Eigen::Index j = 1; j < K; ++j) {
     const double* d = dE + j * (j - 1) / 2;
+    // Column j above the diagonal and row j left of it, entry i of each.
+    const double* column[B];
+    const double* row[B];
+    double n_j[B];
+    for (int b = 0; b < B; ++b) {
+      column[b] = R[b] + j * c_s[b];
+      row[b] = R[b] + j * r_s[b];
+      n_j[b] = n[b][j * n_s[b]];
+    }
     for (Eigen::Index i = 0; i < j; ++i) {
       // Unrolled (B is at most 4), the accumulators stay in registers.
 #pragma GCC unroll 4
       for (int b = 0; b < B; ++b) {
-        if (F != Flow::Down) up[b] += d[i] * R[b][i + j * rows[b]] * n[b][i];
-        if (F != Flow::Up) down[b] += d[i] * R[b][j + i * rows[b]] * n[b][j];
+        if (F != Flow::Down) up[b] += d[i] * column[b][i * r_s[b]] * n[b][i * n_s[b]];
+        if (F != Flow::Up) down[b] += d[i] * row[b][i * c_s[b]] * n_j[b];
       }
     }
   }
@@ -69,20 +81,19 @@ inline void sums(const double* dE, Eigen::Index K, const Eigen::VectorXd* const*
 // Energies and rates must cover the terms of the populations. The names of
 // the arguments, from `n_name()`, `R_name()` and `E_name()`, are made only on
 // failure.
-template <class NName, class RName, class EName>
-inline void require_terms(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
-                          const Eigen::VectorXd& E_K, const NName& n_name, const RName& R_name,
-                          const EName& E_name) {
+template <class Populations, class Rates, class NName, class RName, class EName>
+inline void require_terms(const Populations& n_K, const Rates& R_KK, const Eigen::VectorXd& E_K,
+                          const NName& n_name, const RName& R_name, const EName& E_name) {
   const Eigen::Index K = n_K.size();
   require(E_K.size() >= K, [&] { return E_name() + ": fewer energies than terms in " + n_name(); });
   require(R_KK.rows() >= K && R_KK.cols() >= K,
           [&] { return R_name() + ": rate matrix smaller than the terms in " + n_name(); });
 }
 
-// One ion at the points x = 0 ... X-1, populations n(x) and rates R(x) sized
-// beforehand, into out: the pair energies are formed once for the largest
-// number of terms, and runs of four points with equal numbers of terms are
-// summed side by side.
+// One ion at the points x = 0 ... X-1, populations n(x) and rates R(x) (views)
+// sized beforehand, into out: the pair energies are formed once for the
+// largest number of terms, and runs of four points with equal numbers of
+// terms are summed side by side.
 template <Flow F, class Populations, class Rates>
 inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const Eigen::VectorXd& E_K,
                    double* out) {
@@ -92,24 +103,20 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
   constexpr int B = 4;
   Eigen::Index x = 0;
   for (; x + B <= X; x += B) {
-    const Eigen::VectorXd* n_B[B];
-    const Eigen::MatrixXd* R_B[B];
+    VectorView n_B[B] = {n(x), n(x + 1), n(x + 2), n(x + 3)};
+    MatrixView R_B[B] = {R(x), R(x + 1), R(x + 2), R(x + 3)};
     bool equal = true;
-    for (int b = 0; b < B; ++b) {
-      n_B[b] = &n(x + b);
-      R_B[b] = &R(x + b);
-      equal = equal && n_B[b]->size() == n_B[0]->size();
-    }
+    for (int b = 0; b < B; ++b) equal = equal && n_B[b].size() == n_B[0].size();
     if (equal) {
-      sums<F, B>(dE.data(), n_B[0]->size(), n_B, R_B, out + x);
+      sums<F, B>(dE.data(), n_B[0].size(), n_B, R_B, out + x);
     } else {
-      for (int b = 0; b < B; ++b) sums<F, 1>(dE.data(), n_B[b]->size(), n_B + b, R_B + b, out + x + b);
+      for (int b = 0; b < B; ++b) sums<F, 1>(dE.data(), n_B[b].size(), n_B + b, R_B + b, out + x + b);
     }
   }
   for (; x < X; ++x) {
-    const Eigen::VectorXd* n_x = &n(x);
-    const Eigen::MatrixXd* R_x = &R(x);
-    sums<F, 1>(dE.data(), n_x->size(), &n_x, &R_x, out + x);
+    const VectorView n_x = n(x);
+    const MatrixView R_x = R(x);
+    sums<F, 1>(dE.data(), n_x.size(), &n_x, &R_x, out + x);
   }
 }
 
@@ -121,15 +128,14 @@ inline double sum(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
       [] { return std::string("E_K"); });
   double result;
   sums_X<F>(
-      1, [&](Eigen::Index) -> const Eigen::VectorXd& { return n_K; },
-      [&](Eigen::Index) -> const Eigen::MatrixXd& { return R_KK; }, E_K, &result);
+      1, [&](Eigen::Index) { return view(n_K); }, [&](Eigen::Index) { return view(R_KK); }, E_K, &result);
   return result;
 }
 
-// One ion at the points of x_X (only its length is used).
-template <Flow F>
-inline Eigen::VectorXd sum_X(const Eigen::VectorXd& x_X, const PointList<Eigen::VectorXd>& n_XK,
-                             const PointList<Eigen::MatrixXd>& R_XKK,
+// One ion at the points of x_X (only its length is used). The point lists
+// hold the library's values or views of them (orvane/detail/views.hpp).
+template <Flow F, class VectorPoints, class MatrixPoints>
+inline Eigen::VectorXd sum_X(const Eigen::VectorXd& x_X, const VectorPoints& n_XK, const MatrixPoints& R_XKK,
                              const Eigen::VectorXd& E_K) {
   const Eigen::Index X = x_X.size();
   require(static_cast<Eigen::Index>(n_XK.size()) >= X, "n_XK: fewer points than x_X");
@@ -140,18 +146,15 @@ inline Eigen::VectorXd sum_X(const Eigen::VectorXd& x_X, const PointList<Eigen::
         [] { return std::string("E_K"); });
   Eigen::VectorXd result(X);
   sums_X<F>(
-      X, [&](Eigen::Index x) -> const Eigen::VectorXd& { return n_XK[static_cast<std::size_t>(x)]; },
-      [&](Eigen::Index x) -> const Eigen::MatrixXd& { return R_XKK[static_cast<std::size_t>(x)]; }, E_K,
-      result.data());
+      X, [&](Eigen::Index x) { return view(n_XK[static_cast<std::size_t>(x)]); },
+      [&](Eigen::Index x) { return view(R_XKK[static_cast<std::size_t>(x)]); }, E_K, result.data());
   return result;
 }
 
 // Several ions at the points of x_X; the result is nested by ion, then point.
-template <Flow F>
-inline ElementList<Eigen::VectorXd> sum_ZX(const Eigen::VectorXd& x_X,
-                                           const PointList<ElementList<Eigen::VectorXd>>& n_XZK,
-                                           const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
-                                           const ElementList<Eigen::VectorXd>& E_ZK) {
+template <Flow F, class VectorPoints, class MatrixPoints>
+inline ElementList<Eigen::VectorXd> sum_ZX(const Eigen::VectorXd& x_X, const VectorPoints& n_XZK,
+                                           const MatrixPoints& R_XZKK, const ElementList<Eigen::VectorXd>& E_ZK) {
   const Eigen::Index X = x_X.size();
   const std::size_t Z = E_ZK.size();
   require(static_cast<Eigen::Index>(n_XZK.size()) >= X, "n_XZK: fewer points than x_X");
@@ -169,9 +172,9 @@ inline ElementList<Eigen::VectorXd> sum_ZX(const Eigen::VectorXd& x_X,
           [&] { return entry("R_XZKK", x, z); }, [&] { return entry("E_ZK", z); });
     result.emplace_back(X);
     sums_X<F>(
-        X, [&](Eigen::Index x) -> const Eigen::VectorXd& { return n_XZK[static_cast<std::size_t>(x)][z]; },
-        [&](Eigen::Index x) -> const Eigen::MatrixXd& { return R_XZKK[static_cast<std::size_t>(x)][z]; },
-        E_ZK[z], result.back().data());
+        X, [&](Eigen::Index x) { return view(n_XZK[static_cast<std::size_t>(x)][z]); },
+        [&](Eigen::Index x) { return view(R_XZKK[static_cast<std::size_t>(x)][z]); }, E_ZK[z],
+        result.back().data());
   }
   return result;
 }

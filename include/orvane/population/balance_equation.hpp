@@ -15,6 +15,8 @@
 #include <Eigen/Dense>
 
 #include <orvane/detail/require.hpp>
+#include <orvane/detail/views.hpp>
+#include <orvane/population/detail/window_lu.hpp>
 #include <orvane/types.hpp>
 
 namespace orvane {
@@ -24,7 +26,11 @@ namespace balance_equation {
 namespace detail {
 
 using orvane::detail::entry;
+using orvane::detail::MatrixView;
 using orvane::detail::require;
+using orvane::detail::VectorView;
+using orvane::detail::view;
+using population::detail::Window;
 
 // Generator from rate matrix: Q = S^T with Q(i, i) = -(sum_j S(i, j) - S(i, i)),
 // so each column of Q sums to zero. Q and s are reused storage.
@@ -77,9 +83,10 @@ class Names {
 };
 
 // Checks the shapes of the per-ion rates and returns the number of levels N.
-inline Eigen::Index levels(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
-                           const ElementList<Eigen::VectorXd>& R_ik_ZK, const ElementList<Eigen::VectorXd>& R_ki_ZK,
-                           const Names& names = Names()) {
+// The lists are ElementLists of the library's values or of views of them.
+template <class Matrices, class Vectors>
+Eigen::Index levels(const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK, const Vectors& R_ik_ZK,
+                    const Vectors& R_ki_ZK, const Names& names = Names()) {
   const std::size_t Z = R_ij_ZKK.size();
   require(R_ji_ZKK.size() >= Z, [&] {
     return names.list(Argument::R_ji) + ": needs at least as many entries as " + names.list(Argument::R_ij);
@@ -138,43 +145,81 @@ inline void assemble(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const Element
 
 // Diagonal block of one ion in implicit_matrix: with S = R_ij + R_ji,
 // A(j, k) = S(k, j) m and s(k) += S(k, j) for j = 0, 1, ... in order; `A` is
-// the block's first entry in a matrix of column stride N. Four columns of S
-// at a time: one pass over the rates, four adjacent entries of A per column.
-inline void diagonal_block(const Eigen::MatrixXd& R_ij, const Eigen::MatrixXd& R_ji, double m, double* A,
-                           Eigen::Index N, double* s) {
-  const Eigen::Index K = R_ij.rows();
-  Eigen::Index j = 0;
-  for (; j + 4 <= K; j += 4) {
+// the block's first entry in a matrix of column stride N. Rates stored by
+// columns (unit row stride) are read four columns at a time: one pass over the
+// rates, four adjacent entries of A per column. Any other layout is read four
+// rows at a time, each row into a column of A.
+inline void diagonal_block(const MatrixView& U, const MatrixView& D, double m, double* A, Eigen::Index N,
+                           double* s) {
+  const Eigen::Index K = U.rows();
+  if (U.row_stride == 1 && D.row_stride == 1) {
+    const Eigen::Index cu = U.col_stride, cd = D.col_stride;
+    Eigen::Index j = 0;
+    for (; j + 4 <= K; j += 4) {
 #if defined(__GNUC__)
-    // Columns j + 8 ... j + 11 of both matrices on their way into the cache.
-    if (j + 8 < K) {
-      const char* u = reinterpret_cast<const char*>(R_ij.col(j + 8).data());
-      const char* d = reinterpret_cast<const char*>(R_ji.col(j + 8).data());
-      const Eigen::Index bytes = static_cast<Eigen::Index>(sizeof(double)) * K * std::min<Eigen::Index>(4, K - j - 8);
-      for (Eigen::Index b = 0; b < bytes; b += 64) {
-        __builtin_prefetch(u + b, 0, 3);
-        __builtin_prefetch(d + b, 0, 3);
+      // Columns j + 8 ... j + 11 of both matrices on their way into the cache.
+      for (Eigen::Index c = j + 8; c < std::min(j + 12, K); ++c) {
+        const char* u = reinterpret_cast<const char*>(U.data + c * cu);
+        const char* d = reinterpret_cast<const char*>(D.data + c * cd);
+        for (Eigen::Index b = 0; b < static_cast<Eigen::Index>(sizeof(double)) * K; b += 64) {
+          __builtin_prefetch(u + b, 0, 3);
+          __builtin_prefetch(d + b, 0, 3);
+        }
+      }
+#endif
+      const double *u0 = U.data + j * cu, *u1 = u0 + cu, *u2 = u1 + cu, *u3 = u2 + cu;
+      const double *d0 = D.data + j * cd, *d1 = d0 + cd, *d2 = d1 + cd, *d3 = d2 + cd;
+      for (Eigen::Index k = 0; k < K; ++k) {
+        const double S0 = u0[k] + d0[k], S1 = u1[k] + d1[k], S2 = u2[k] + d2[k], S3 = u3[k] + d3[k];
+        s[k] = (((s[k] + S0) + S1) + S2) + S3;
+        double* a = A + k * N + j;
+        a[0] = S0 * m;
+        a[1] = S1 * m;
+        a[2] = S2 * m;
+        a[3] = S3 * m;
       }
     }
-#endif
-    const double *u0 = R_ij.col(j).data(), *u1 = u0 + K, *u2 = u1 + K, *u3 = u2 + K;
-    const double *d0 = R_ji.col(j).data(), *d1 = d0 + K, *d2 = d1 + K, *d3 = d2 + K;
-    for (Eigen::Index k = 0; k < K; ++k) {
-      const double S0 = u0[k] + d0[k], S1 = u1[k] + d1[k], S2 = u2[k] + d2[k], S3 = u3[k] + d3[k];
-      s[k] = (((s[k] + S0) + S1) + S2) + S3;
-      double* a = A + k * N + j;
-      a[0] = S0 * m;
-      a[1] = S1 * m;
-      a[2] = S2 * m;
-      a[3] = S3 * m;
+    for (; j < K; ++j) {
+      const double *u = U.data + j * cu, *d = D.data + j * cd;
+      for (Eigen::Index k = 0; k < K; ++k) {
+        const double S_kj = u[k] + d[k];
+        s[k] += S_kj;
+        A[k * N + j] = S_kj * m;
+      }
     }
+    return;
   }
-  for (; j < K; ++j) {
-    const double *u = R_ij.col(j).data(), *d = R_ji.col(j).data();
-    for (Eigen::Index k = 0; k < K; ++k) {
-      const double S_kj = u[k] + d[k];
+  const Eigen::Index ru = U.row_stride, rd = D.row_stride, cu = U.col_stride, cd = D.col_stride;
+  Eigen::Index k = 0;
+  for (; k + 4 <= K; k += 4) {
+    const double *u0 = U.data + k * ru, *u1 = u0 + ru, *u2 = u1 + ru, *u3 = u2 + ru;
+    const double *d0 = D.data + k * rd, *d1 = d0 + rd, *d2 = d1 + rd, *d3 = d2 + rd;
+    double s0 = s[k], s1 = s[k + 1], s2 = s[k + 2], s3 = s[k + 3];
+    double *a0 = A + k * N, *a1 = a0 + N, *a2 = a1 + N, *a3 = a2 + N;
+    for (Eigen::Index j = 0; j < K; ++j) {
+      const double S0 = u0[j * cu] + d0[j * cd], S1 = u1[j * cu] + d1[j * cd];
+      const double S2 = u2[j * cu] + d2[j * cd], S3 = u3[j * cu] + d3[j * cd];
+      s0 += S0;
+      s1 += S1;
+      s2 += S2;
+      s3 += S3;
+      a0[j] = S0 * m;
+      a1[j] = S1 * m;
+      a2[j] = S2 * m;
+      a3[j] = S3 * m;
+    }
+    s[k] = s0;
+    s[k + 1] = s1;
+    s[k + 2] = s2;
+    s[k + 3] = s3;
+  }
+  for (; k < K; ++k) {
+    const double *u = U.data + k * ru, *d = D.data + k * rd;
+    double* a = A + k * N;
+    for (Eigen::Index j = 0; j < K; ++j) {
+      const double S_kj = u[j * cu] + d[j * cd];
       s[k] += S_kj;
-      A[k * N + j] = S_kj * m;
+      a[j] = S_kj * m;
     }
   }
 }
@@ -188,10 +233,13 @@ inline void diagonal_block(const Eigen::MatrixXd& R_ij, const Eigen::MatrixXd& R
 // row i come in column order as the ions are walked: the recombination rates
 // into the first term of an ion (columns of the previous ion), the ion's own
 // block, the ionisation rates (column of the first term of the next ion).
-// The shapes are checked by levels(); A and s are reused storage.
-inline void implicit_matrix(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
-                            const ElementList<Eigen::VectorXd>& R_ik_ZK, const ElementList<Eigen::VectorXd>& R_ki_ZK,
-                            Eigen::Index N, double Delta_t, Eigen::MatrixXd& A, Eigen::VectorXd& s) {
+// The shapes are checked by levels(); A and s are reused storage. The windows
+// of A's non-zero entries go into `windows`: ion z's levels and, when it is
+// coupled, the first level of the next ion, of which ion z's are eliminated.
+template <class Matrices, class Vectors>
+void implicit_matrix(const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK, const Vectors& R_ik_ZK,
+                     const Vectors& R_ki_ZK, Eigen::Index N, double Delta_t, Eigen::MatrixXd& A, Eigen::VectorXd& s,
+                     std::vector<Window>& windows) {
   const double m = -Delta_t;
   const double zero = 0.0 * m;
   const std::size_t Z = R_ij_ZKK.size();
@@ -199,6 +247,7 @@ inline void implicit_matrix(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const 
   const std::size_t C = R_ik_ZK.size() < 2 ? 0 : R_ik_ZK.size() - 1;
   A.resize(N, N);
   s.setZero(N);
+  windows.clear();
   // Columns of each ion outside its block.
   Eigen::Index o = 0;
   for (std::size_t z = 0; z < Z; ++z) {
@@ -211,12 +260,15 @@ inline void implicit_matrix(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const 
   }
   o = 0;
   for (std::size_t z = 0; z < Z; ++z) {
-    const Eigen::Index K = R_ij_ZKK[z].rows();
-    diagonal_block(R_ij_ZKK[z], R_ji_ZKK[z], m, A.data() + o * N + o, N, s.data() + o);
-    if (z < C && K > 0) {
+    const MatrixView U = view(R_ij_ZKK[z]), D = view(R_ji_ZKK[z]);
+    const Eigen::Index K = U.rows();
+    diagonal_block(U, D, m, A.data() + o * N + o, N, s.data() + o);
+    const bool coupled = z < C && K > 0;
+    if (K > 0) windows.push_back({o, coupled ? K + 1 : K, K});
+    if (coupled) {
       const Eigen::Index c = o + K;
-      const Eigen::VectorXd& R_ik = R_ik_ZK[z];
-      const Eigen::VectorXd& R_ki = R_ki_ZK[z];
+      const VectorView R_ik = view(R_ik_ZK[z]);
+      const VectorView R_ki = view(R_ki_ZK[z]);
       for (Eigen::Index k = 0; k < K; ++k) {
         s(o + k) += R_ik(k);
         A(c, o + k) = R_ik(k) * m;
@@ -233,32 +285,35 @@ inline void implicit_matrix(const ElementList<Eigen::MatrixXd>& R_ij_ZKK, const 
   // sign of a NaN.
   o = 0;
   for (std::size_t z = 0; z < Z; ++z) {
-    const Eigen::Index K = R_ij_ZKK[z].rows();
-    for (Eigen::Index k = 0; k < K; ++k) s(o + k) = -(s(o + k) - (R_ij_ZKK[z](k, k) + R_ji_ZKK[z](k, k)));
+    const MatrixView U = view(R_ij_ZKK[z]), D = view(R_ji_ZKK[z]);
+    const Eigen::Index K = U.rows();
+    for (Eigen::Index k = 0; k < K; ++k) s(o + k) = -(s(o + k) - (U(k, k) + D(k, k)));
     o += K;
   }
   for (Eigen::Index i = 0; i < N; ++i) A(i, i) = s(i) * m + 1.0;
 }
 
 // Populations of all ions gathered into p in level order.
-inline void gather(const ElementList<Eigen::VectorXd>& n_ZK, Eigen::VectorXd& p) {
+template <class Vectors>
+void gather(const Vectors& n_ZK, Eigen::VectorXd& p) {
   Eigen::Index N = 0;
-  for (const Eigen::VectorXd& n_K : n_ZK) N += n_K.size();
+  for (std::size_t z = 0; z < n_ZK.size(); ++z) N += n_ZK[z].size();
   p.resize(N);
   Eigen::Index o = 0;
-  for (const Eigen::VectorXd& n_K : n_ZK) {
-    p.segment(o, n_K.size()) = n_K;
+  for (std::size_t z = 0; z < n_ZK.size(); ++z) {
+    const VectorView n_K = view(n_ZK[z]);
+    for (Eigen::Index k = 0; k < n_K.size(); ++k) p(o + k) = n_K(k);
     o += n_K.size();
   }
 }
 
 // Default solver of a step: Eigen's partial-pivoting LU of A in place,
 // P A = L U, then q = U^-1 L^-1 P p, as PartialPivLU::solve. A solver takes A
-// (overwritten), p and q of its size; it is kept across the points of a call
-// and reuses its row transpositions P.
+// (overwritten), p, q of its size and the windows of A's non-zero entries; it
+// is kept across the points of a call and reuses its row transpositions P.
 struct PartialPivLuSolver {
   Eigen::Transpositions<Eigen::Dynamic, Eigen::Dynamic, int> P;
-  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q) {
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q, const std::vector<Window>&) {
     P.resize(A.rows());
     int swaps;
     Eigen::internal::partial_lu_inplace(A, P, swaps);
@@ -268,18 +323,34 @@ struct PartialPivLuSolver {
   }
 };
 
+// Elimination without pivoting, window by window, where I - dt Q is strictly
+// diagonally dominant by columns with non-positive off-diagonal entries (the
+// rates and dt non-negative and finite): partial pivoting would exchange no
+// rows there. Elsewhere (negative, NaN or infinite entries) the partial-
+// pivoting LU of `Fallback`, so that such values spread as they always have.
+template <class Fallback = PartialPivLuSolver>
+struct DominantLuSolver {
+  Fallback fallback;
+  void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q,
+                  const std::vector<Window>& windows) {
+    if (!population::detail::solve_dominant(A.data(), A.rows(), windows.data(), windows.size(), p.data(),
+                                            q.data()))
+      fallback(A, p, q, windows);
+  }
+};
+
 // Storage of one step, reused across spatial points.
 struct Step {
   Eigen::MatrixXd A;
   Eigen::VectorXd s, p, q;
+  std::vector<Window> windows;
 };
 
 // One step into `n`: (I - dt Q) p' = p solved by `solve`.
-template <class Solver>
-void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
-             const ElementList<Eigen::MatrixXd>& R_ji_ZKK, const ElementList<Eigen::VectorXd>& R_ik_ZK,
-             const ElementList<Eigen::VectorXd>& R_ki_ZK, double Delta_t, const Names& names, Solver& solve,
-             Step& w, ElementList<Eigen::VectorXd>& n) {
+template <class Solver, class Vectors, class Matrices>
+void advance(const Vectors& n_ZK, const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK, const Vectors& R_ik_ZK,
+             const Vectors& R_ki_ZK, double Delta_t, const Names& names, Solver& solve, Step& w,
+             ElementList<Eigen::VectorXd>& n) {
   const Eigen::Index N = levels(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, names);
   require(n_ZK.size() >= R_ij_ZKK.size(), [&] {
     return names.list(Argument::n) + ": needs at least as many entries as " + names.list(Argument::R_ij);
@@ -287,10 +358,10 @@ void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::
   for (std::size_t z = 0; z < n_ZK.size(); ++z)
     require(n_ZK[z].size() == (z < R_ij_ZKK.size() ? R_ij_ZKK[z].rows() : 0),
             [&] { return names.ion(Argument::n, z, "each entry", "needs one value per term of its ion"); });
-  implicit_matrix(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, N, Delta_t, w.A, w.s);
+  implicit_matrix(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, N, Delta_t, w.A, w.s, w.windows);
   gather(n_ZK, w.p);
   w.q.resize(N);
-  solve(w.A, w.p, w.q);
+  solve(w.A, w.p, w.q, w.windows);
   n.resize(n_ZK.size());
   Eigen::Index o = 0;
   for (std::size_t z = 0; z < n_ZK.size(); ++z) {
@@ -300,13 +371,13 @@ void advance(const ElementList<Eigen::VectorXd>& n_ZK, const ElementList<Eigen::
   }
 }
 
-// n_t_plus_Delta_t_ZK and n_t_plus_Delta_t_XZK below with a given solver.
-template <class Solver>
-ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const ElementList<Eigen::VectorXd>& n_ZK,
-                                                 const ElementList<Eigen::MatrixXd>& R_ij_ZKK,
-                                                 const ElementList<Eigen::MatrixXd>& R_ji_ZKK,
-                                                 const ElementList<Eigen::VectorXd>& R_ik_ZK,
-                                                 const ElementList<Eigen::VectorXd>& R_ki_ZK, const double& Delta_t) {
+// n_t_plus_Delta_t_ZK and n_t_plus_Delta_t_XZK below with a given solver, on
+// lists of the library's values or of views (orvane/detail/views.hpp): an
+// ion list of vectors and one of matrices, and point lists of such lists.
+template <class Solver, class Vectors, class Matrices>
+ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const Vectors& n_ZK, const Matrices& R_ij_ZKK,
+                                                 const Matrices& R_ji_ZKK, const Vectors& R_ik_ZK,
+                                                 const Vectors& R_ki_ZK, double Delta_t) {
   Step w;
   Solver solve;
   ElementList<Eigen::VectorXd> n;
@@ -314,12 +385,12 @@ ElementList<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const ElementList<Eigen::Vector
   return n;
 }
 
-template <class Solver>
-PointList<ElementList<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
-    const Eigen::VectorXd& x_X, const PointList<ElementList<Eigen::VectorXd>>& n_t_XZK,
-    const PointList<ElementList<Eigen::MatrixXd>>& R_ij_XZKK, const PointList<ElementList<Eigen::MatrixXd>>& R_ji_XZKK,
-    const PointList<ElementList<Eigen::VectorXd>>& R_ik_XZK, const PointList<ElementList<Eigen::VectorXd>>& R_ki_XZK,
-    const double& Delta_t) {
+template <class Solver, class VectorPoints, class MatrixPoints>
+PointList<ElementList<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(const Eigen::VectorXd& x_X, const VectorPoints& n_t_XZK,
+                                                             const MatrixPoints& R_ij_XZKK,
+                                                             const MatrixPoints& R_ji_XZKK,
+                                                             const VectorPoints& R_ik_XZK,
+                                                             const VectorPoints& R_ki_XZK, double Delta_t) {
   const std::size_t X = static_cast<std::size_t>(x_X.size());
   require(n_t_XZK.size() >= X, "n_t_XZK: needs at least as many entries as x_X");
   require(R_ij_XZKK.size() >= X, "R_ij_XZKK: needs at least as many entries as x_X");

@@ -13,6 +13,7 @@
 
 #include "../detail/require.hpp"
 #include "../detail/term_pairs.hpp"
+#include "../detail/views.hpp"
 #include "../types.hpp"
 #include "detail/sizes.hpp"
 
@@ -57,8 +58,8 @@ inline double R_ji(double kT, double R_ij, double g_i, double g_j, double E_ij) 
 // on and above it, each column written top to bottom. E_ij are the transition
 // energies as orvane::detail::pair_differences gives them (pair i < j at
 // j (j - 1) / 2 + i); x is room for the pairs' E_ij / kT and their exp, each
-// formed in a loop of its own.
-inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
+// formed in a loop of its own. The excitation rates are read through a view.
+inline Eigen::MatrixXd R_KK(double kT, const orvane::detail::MatrixView& R_KK, const Eigen::VectorXd& g_K,
                             const std::vector<double>& E_ij, Eigen::ArrayXd& x) {
   const Eigen::Index K = g_K.size();
   const Eigen::Index P = static_cast<Eigen::Index>(E_ij.size());
@@ -79,14 +80,14 @@ inline Eigen::MatrixXd R_KK(double kT, const Eigen::MatrixXd& R_KK, const Eigen:
   return R;
 }
 
-// Shapes of the ion list of matrices, named by R.
-inline void require_matrices(const ElementList<Eigen::MatrixXd>& R_ZKK,
-                             const ElementList<Eigen::VectorXd>& g_ZK, const ArgumentName& R) {
+// Shapes of the ion list of matrices (values or views), named by R.
+template <class Matrices>
+void require_matrices(const Matrices& R_ZKK, const ElementList<Eigen::VectorXd>& g_ZK, const ArgumentName& R) {
   orvane::detail::require(R_ZKK.size() >= g_ZK.size(), [&] {
     return R() + ": needs at least as many entries as g_ZK";
   });
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    orvane::detail::require(square_enough(R_ZKK[z], g_ZK[z].size()),
+    orvane::detail::require(square_enough(orvane::detail::view(R_ZKK[z]), g_ZK[z].size()),
                             [&] { return R(z) + ": each matrix needs K by K entries"; });
 }
 
@@ -113,7 +114,8 @@ inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK,
   transition::detail::require_pair_matrix(g_K, E_K, R_KK, "g_K", ArgumentName::plain("E_K"),
                                           ArgumentName::plain("R_KK"), 0);
   Eigen::ArrayXd x;
-  return detail::R_KK(T * k_B, R_KK, g_K, orvane::detail::pair_differences(E_K, g_K.size()), x);
+  return detail::R_KK(T * k_B, orvane::detail::view(R_KK), g_K, orvane::detail::pair_differences(E_K, g_K.size()),
+                      x);
 }
 
 inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
@@ -128,15 +130,18 @@ inline ElementList<Eigen::MatrixXd> R_ZKK(const double& T,
   R.reserve(g_ZK.size());
   Eigen::ArrayXd x;
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    R.push_back(detail::R_KK(T * k_B, R_ZKK[z], g_ZK[z], E_ij[z], x));
+    R.push_back(detail::R_KK(T * k_B, orvane::detail::view(R_ZKK[z]), g_ZK[z], E_ij[z], x));
   return R;
 }
 
-// The transition energies are shared by all points: formed once.
-inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
-    const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
-    const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
-  using detail::ArgumentName;
+namespace detail {
+
+// R_XZKK below on a point list of ion lists of the library's matrices or of
+// views of them (orvane/detail/views.hpp).
+template <class MatrixPoints>
+PointList<ElementList<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X, const MatrixPoints& R_XZKK,
+                                               const ElementList<Eigen::VectorXd>& g_ZK,
+                                               const ElementList<Eigen::VectorXd>& E_ZK) {
   const std::size_t X = static_cast<std::size_t>(T_X.size());
   orvane::detail::require(R_XZKK.size() >= X, "R_XZKK: needs at least as many entries as T_X");
   PointList<ElementList<Eigen::MatrixXd>> R(X);
@@ -150,9 +155,18 @@ inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
     const double kT = T_X(static_cast<Eigen::Index>(x)) * k_B;
     R[x].reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z)
-      R[x].push_back(detail::R_KK(kT, R_XZKK[x][z], g_ZK[z], E_ij[z], s));
+      R[x].push_back(detail::R_KK(kT, orvane::detail::view(R_XZKK[x][z]), g_ZK[z], E_ij[z], s));
   }
   return R;
+}
+
+}  // namespace detail
+
+// The transition energies are shared by all points: formed once.
+inline PointList<ElementList<Eigen::MatrixXd>> R_XZKK(
+    const Eigen::VectorXd& T_X, const PointList<ElementList<Eigen::MatrixXd>>& R_XZKK,
+    const ElementList<Eigen::VectorXd>& g_ZK, const ElementList<Eigen::VectorXd>& E_ZK) {
+  return detail::R_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
 }
 
 }  // namespace collisional_deexcitation

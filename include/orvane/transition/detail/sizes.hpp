@@ -51,9 +51,10 @@ class ArgumentName {
   std::size_t x_;
 };
 
-// A matrix over the pairs of K terms is at least K by K (a one-term ion
-// reads none of it).
-inline bool square_enough(const Eigen::MatrixXd& M, Eigen::Index K) {
+// A matrix over the pairs of K terms (a value or a view) is at least K by K
+// (a one-term ion reads none of it).
+template <class Matrix>
+bool square_enough(const Matrix& M, Eigen::Index K) {
   return K < 2 || (M.rows() >= K && M.cols() >= K);
 }
 

@@ -1,0 +1,308 @@
+// Point-list arguments read in place: every item of an exact list or tuple
+// that casters.hpp would read straight from its buffer (an ndarray of aligned
+// native float64 of the value's dimension) is viewed where it lies, strides
+// honoured, instead of being copied into a new value; any other item or
+// container goes through the casters of the value types into a copy, so the
+// inputs accepted, their values and the errors are those of the value types.
+// The views hold a reference to their arrays until the end of the call and
+// are copied before any conversion that may run Python code (pending.hpp).
+// Nothing is written, nothing is kept after the call.
+//
+// The library's point forms take these through their templates over lists of
+// views (orvane/detail/views.hpp); the docstrings name the value types.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <orvane/detail/views.hpp>
+#include <orvane/types.hpp>
+
+#include "casters.hpp"
+#include "pending.hpp"
+
+namespace orvane_python {
+namespace in_place {
+
+namespace py = pybind11;
+namespace pd = pybind11::detail;
+namespace od = orvane::detail;
+
+// Byte stride in items; an axis of at most one entry is never stepped along.
+inline Eigen::Index items(Py_intptr_t stride, Eigen::Index extent) {
+  return extent > 1 ? static_cast<Eigen::Index>(stride / static_cast<Py_intptr_t>(sizeof(double))) : 0;
+}
+
+// The view of a value type, and of a readable ndarray.
+template <class T>
+struct ViewOf;
+template <>
+struct ViewOf<Eigen::VectorXd> {
+  using type = od::VectorView;
+  static void set(type& v, const pd::PyArray_Proxy* a) {
+    v.data = reinterpret_cast<const double*>(a->data);
+    v.n = a->dimensions[0];
+    v.stride = items(a->strides[0], v.n);
+  }
+};
+template <>
+struct ViewOf<Eigen::MatrixXd> {
+  using type = od::MatrixView;
+  static void set(type& v, const pd::PyArray_Proxy* a) {
+    v.data = reinterpret_cast<const double*>(a->data);
+    v.n_rows = a->dimensions[0];
+    v.n_cols = a->dimensions[1];
+    v.row_stride = items(a->strides[0], v.n_rows);
+    v.col_stride = items(a->strides[1], v.n_cols);
+  }
+};
+
+// The views of one argument, in order: of ndarray buffers, or of copies
+// owned here.
+template <class T>
+class Leaves : public Pending {
+ public:
+  using View = typename ViewOf<T>::type;
+
+  Leaves() = default;
+  ~Leaves() {
+    for (PyObject* a : held_) Py_DECREF(a);
+  }
+
+  // Appends a view of `item`; false where the value type refuses it.
+  bool add(PyObject* item, bool convert) {
+    if (const pd::PyArray_Proxy* a = casters::readable<T>(item)) {
+      enlist();
+      Py_INCREF(item);
+      held_.push_back(item);
+      ViewOf<T>::set(views_.emplace_back(), a);
+      return true;
+    }
+    T value;
+    // Holds the item while its conversion may run Python code.
+    if (!casters::load_leaf(py::reinterpret_borrow<py::object>(item), convert, value)) return false;
+    add_copy(std::move(value));
+    return true;
+  }
+
+  void add_copy(T&& value) {
+    owned_.push_back(std::move(value));
+    views_.push_back(od::view(owned_.back()));
+    copied_ = views_.size();
+  }
+
+  std::size_t size() const { return views_.size(); }
+  const View* data() const { return views_.data(); }
+
+ private:
+  // The views from copied_ on are of ndarrays: copied as load_array copies.
+  void copy() override {
+    for (; copied_ < views_.size(); ++copied_) {
+      View& v = views_[copied_];
+      T value;
+      if constexpr (std::is_same<View, od::VectorView>::value) {
+        value.resize(v.size());
+        for (Eigen::Index k = 0; k < v.size(); ++k) value(k) = v(k);
+      } else {
+        value.resize(v.rows(), v.cols());
+        for (Eigen::Index j = 0; j < v.cols(); ++j)
+          for (Eigen::Index i = 0; i < v.rows(); ++i) value(i, j) = v(i, j);
+      }
+      owned_.push_back(std::move(value));
+      v = od::view(owned_.back());
+    }
+  }
+
+  std::vector<View> views_;
+  std::deque<T> owned_;
+  std::vector<PyObject*> held_;
+  std::size_t copied_ = 0;
+};
+
+inline bool exact_sequence(PyObject* o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
+
+// The objects that reading entries ahead of x of an exact list or tuple will
+// touch, on their way into the cache a stage a step: the entry (a list or
+// tuple of items when `nested`), its item array, its items, their shapes.
+// Each stage reads only what the one before brought in, and only objects the
+// sequence holds now.
+template <bool nested>
+void prefetch_ahead(PyObject* seq, Py_ssize_t x) {
+#if defined(__GNUC__)
+  constexpr Py_ssize_t d = 2;
+  const Py_ssize_t X = PySequence_Fast_GET_SIZE(seq);
+  PyObject** entries = PySequence_Fast_ITEMS(seq);
+  const auto items = [&](Py_ssize_t k, const auto& each) {
+    if (k >= X) return;
+    if (!nested) return each(entries[k]);
+    PyObject* point = entries[k];
+    if (!exact_sequence(point)) return;
+    PyObject** first = PySequence_Fast_ITEMS(point);
+    for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point); ++z) each(first[z]);
+  };
+  const Py_ssize_t stage = nested ? 2 : 0;
+  if (nested && x + 4 * d < X) __builtin_prefetch(entries[x + 4 * d]);
+  if (nested && x + 3 * d < X && PyList_CheckExact(entries[x + 3 * d]))
+    __builtin_prefetch(reinterpret_cast<PyListObject*>(entries[x + 3 * d])->ob_item);
+  items(x + (stage + 2) * d, [](PyObject* item) { __builtin_prefetch(item); });
+  items(x + (stage + 1) * d, [](PyObject* item) {
+    if (Py_TYPE(item) == pd::npy_api::get().PyArray_Type_) __builtin_prefetch(pd::array_proxy(item)->dimensions);
+  });
+#else
+  (void)seq;
+  (void)x;
+#endif
+}
+
+// std::vector<T> (an ion list, or a point list of single values): entry i is
+// the view of item i.
+template <class T>
+class List {
+ public:
+  using Value = std::vector<T>;
+  using View = typename ViewOf<T>::type;
+
+  std::size_t size() const { return leaves_.size(); }
+  const View& operator[](std::size_t i) const { return leaves_.data()[i]; }
+
+  bool load(py::handle src, bool convert) {
+    PyObject* seq = src.ptr();
+    if (!exact_sequence(seq)) return load_copy(src, convert);
+    // The size is read again each step: converting an item may run Python code.
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+      prefetch_ahead<false>(seq, i);
+      if (!leaves_.add(PySequence_Fast_GET_ITEM(seq, i), convert)) return false;
+    }
+    return true;
+  }
+
+  // Any other container: converted as the value type, into copies.
+  bool load_copy(py::handle src, bool convert) {
+    Pending::copy_all();
+    pd::make_caster<Value> caster;
+    if (!caster.load(src, convert)) return false;
+    for (T& value : pd::cast_op<Value&>(caster)) leaves_.add_copy(std::move(value));
+    return true;
+  }
+
+  Leaves<T>& leaves() { return leaves_; }
+
+ private:
+  Leaves<T> leaves_;
+};
+
+// PointList<ElementList<T>>: point x is the list of views of its ions.
+template <class T>
+class Points {
+ public:
+  using Value = orvane::PointList<orvane::ElementList<T>>;
+  using View = typename ViewOf<T>::type;
+
+  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  od::ViewList<View> operator[](std::size_t x) const {
+    return {leaves_.data() + starts_[x], starts_[x + 1] - starts_[x]};
+  }
+
+  bool load(py::handle src, bool convert) {
+    PyObject* seq = src.ptr();
+    if (!exact_sequence(seq)) {
+      Pending::copy_all();
+      pd::make_caster<Value> caster;
+      if (!caster.load(src, convert)) return false;
+      for (orvane::ElementList<T>& point : pd::cast_op<Value&>(caster)) {
+        starts_.push_back(leaves_.size());
+        for (T& value : point) leaves_.add_copy(std::move(value));
+      }
+      starts_.push_back(leaves_.size());
+      return true;
+    }
+    for (Py_ssize_t x = 0; x < PySequence_Fast_GET_SIZE(seq); ++x) {
+      prefetch_ahead<true>(seq, x);
+      // Held while its items are read: converting one may run Python code.
+      const auto point = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, x));
+      starts_.push_back(leaves_.size());
+      if (exact_sequence(point.ptr())) {
+        for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point.ptr()); ++z)
+          if (!leaves_.add(PySequence_Fast_GET_ITEM(point.ptr(), z), convert)) return false;
+      } else {
+        Pending::copy_all();
+        pd::make_caster<orvane::ElementList<T>> caster;
+        if (!caster.load(point, convert)) return false;
+        for (T& value : pd::cast_op<orvane::ElementList<T>&>(caster)) leaves_.add_copy(std::move(value));
+      }
+    }
+    starts_.push_back(leaves_.size());
+    return true;
+  }
+
+ private:
+  Leaves<T> leaves_;
+  std::vector<std::size_t> starts_;
+};
+
+// Caster of a List or Points argument, named as its value type.
+template <class A>
+class Caster {
+ public:
+  static constexpr auto name = pd::make_caster<typename A::Value>::name;
+
+  bool load(py::handle src, bool convert) { return value.load(src, convert); }
+
+  operator A&() { return value; }
+  operator A*() { return &value; }
+  template <typename U>
+  using cast_op_type = pd::cast_op_type<U>;
+
+ private:
+  A value;
+};
+
+// A double argument converted as pybind11 converts a double; a float is read
+// directly, anything else may run Python code.
+struct Real {
+  double value;
+};
+
+}  // namespace in_place
+}  // namespace orvane_python
+
+namespace PYBIND11_NAMESPACE {
+namespace detail {
+
+template <class T>
+class type_caster<orvane_python::in_place::List<T>>
+    : public orvane_python::in_place::Caster<orvane_python::in_place::List<T>> {};
+template <class T>
+class type_caster<orvane_python::in_place::Points<T>>
+    : public orvane_python::in_place::Caster<orvane_python::in_place::Points<T>> {};
+
+template <>
+class type_caster<orvane_python::in_place::Real> {
+ public:
+  static constexpr auto name = make_caster<double>::name;
+
+  bool load(handle src, bool convert) {
+    if (PyFloat_Check(src.ptr())) {
+      value.value = PyFloat_AS_DOUBLE(src.ptr());
+      return true;
+    }
+    orvane_python::Pending::copy_all();
+    make_caster<double> caster;
+    if (!caster.load(src, convert)) return false;
+    value.value = cast_op<double>(caster);
+    return true;
+  }
+
+  operator orvane_python::in_place::Real&() { return value; }
+  template <typename U>
+  using cast_op_type = pybind11::detail::cast_op_type<U>;
+
+ private:
+  orvane_python::in_place::Real value;
+};
+
+}  // namespace detail
+}  // namespace PYBIND11_NAMESPACE
