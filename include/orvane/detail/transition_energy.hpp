@@ -107,7 +107,14 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
     MatrixView R_B[B] = {R(x), R(x + 1), R(x + 2), R(x + 3)};
     bool equal = true;
     for (int b = 0; b < B; ++b) equal = equal && n_B[b].size() == n_B[0].size();
-    if (equal) {
+    if (equal && F == Flow::Net) {
+      // The two flows one after the other on points still in the cache: each
+      // pass is lighter than both at once, and up - down the same.
+      double up[B], down[B];
+      sums<Flow::Up, B>(dE.data(), n_B[0].size(), n_B, R_B, up);
+      sums<Flow::Down, B>(dE.data(), n_B[0].size(), n_B, R_B, down);
+      for (int b = 0; b < B; ++b) out[x + b] = up[b] - down[b];
+    } else if (equal) {
       sums<F, B>(dE.data(), n_B[0].size(), n_B, R_B, out + x);
     } else {
       for (int b = 0; b < B; ++b) sums<F, 1>(dE.data(), n_B[b].size(), n_B + b, R_B + b, out + x + b);
