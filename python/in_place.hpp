@@ -12,6 +12,7 @@
 // views (orvane/detail/views.hpp); the docstrings name the value types.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <type_traits>
@@ -96,6 +97,10 @@ class Leaves : public Pending {
 
   std::size_t size() const { return views_.size(); }
   const View* data() const { return views_.data(); }
+  void reserve(std::size_t n) {
+    views_.reserve(n);
+    held_.reserve(n);
+  }
 
  private:
   // The views from copied_ on are of ndarrays: copied as load_array copies.
@@ -171,6 +176,7 @@ class List {
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
     if (!exact_sequence(seq)) return load_copy(src, convert);
+    leaves_.reserve(std::min(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)), std::size_t(1) << 16));
     // The size is read again each step: converting an item may run Python code.
     for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
       prefetch_ahead<false>(seq, i);
@@ -218,6 +224,13 @@ class Points {
       }
       starts_.push_back(leaves_.size());
       return true;
+    }
+    // Room for as many items at every point as at the first (up to a bound).
+    const std::size_t X = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq));
+    starts_.reserve(X + 1);
+    if (X > 0 && exact_sequence(PySequence_Fast_GET_ITEM(seq, 0))) {
+      const std::size_t first = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(PySequence_Fast_GET_ITEM(seq, 0)));
+      leaves_.reserve(std::min(X * first, std::size_t(1) << 16));
     }
     for (Py_ssize_t x = 0; x < PySequence_Fast_GET_SIZE(seq); ++x) {
       prefetch_ahead<true>(seq, x);
