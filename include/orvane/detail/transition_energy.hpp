@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -39,8 +40,10 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
 // dE_ij R(j, i) n_j; the net flow runs both accumulators in one pass and
 // returns up - down. The points are independent: each keeps its own order,
 // and running them side by side only overlaps their additions. Populations
-// and rates are read through views, in whatever layout they are stored.
-template <Flow F, int B>
+// and rates are read through views, in whatever layout they are stored;
+// `Columns`: all of them stored by columns (unit row and population strides)
+// with one column stride, as the library's own values are.
+template <Flow F, int B, bool Columns = false>
 inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK, double* out) {
   double up[B], down[B];
   const double* n[B];
@@ -50,10 +53,10 @@ inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const 
     up[b] = 0.0;
     down[b] = 0.0;
     n[b] = n_K[b].data;
-    n_s[b] = n_K[b].stride;
+    n_s[b] = Columns ? 1 : n_K[b].stride;
     R[b] = R_KK[b].data;
-    r_s[b] = R_KK[b].row_stride;
-    c_s[b] = R_KK[b].col_stride;
+    r_s[b] = Columns ? 1 : R_KK[b].row_stride;
+    c_s[b] = Columns ? R_KK[0].col_stride : R_KK[b].col_stride;
   }
   for (Eigen::Index j = 1; j < K; ++j) {
     const double* d = dE + j * (j - 1) / 2;
@@ -105,17 +108,29 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
   for (; x + B <= X; x += B) {
     VectorView n_B[B] = {n(x), n(x + 1), n(x + 2), n(x + 3)};
     MatrixView R_B[B] = {R(x), R(x + 1), R(x + 2), R(x + 3)};
-    bool equal = true;
-    for (int b = 0; b < B; ++b) equal = equal && n_B[b].size() == n_B[0].size();
-    if (equal && F == Flow::Net) {
-      // The two flows one after the other on points still in the cache: each
-      // pass is lighter than both at once, and up - down the same.
-      double up[B], down[B];
-      sums<Flow::Up, B>(dE.data(), n_B[0].size(), n_B, R_B, up);
-      sums<Flow::Down, B>(dE.data(), n_B[0].size(), n_B, R_B, down);
-      for (int b = 0; b < B; ++b) out[x + b] = up[b] - down[b];
-    } else if (equal) {
-      sums<F, B>(dE.data(), n_B[0].size(), n_B, R_B, out + x);
+    bool equal = true, columns = true;
+    for (int b = 0; b < B; ++b) {
+      equal = equal && n_B[b].size() == n_B[0].size();
+      columns = columns && n_B[b].stride == 1 && R_B[b].row_stride == 1 && R_B[b].col_stride == R_B[0].col_stride;
+    }
+    if (equal) {
+      const auto run = [&](auto flow, double* to) {
+        constexpr Flow G = decltype(flow)::value;
+        if (columns)
+          sums<G, B, true>(dE.data(), n_B[0].size(), n_B, R_B, to);
+        else
+          sums<G, B>(dE.data(), n_B[0].size(), n_B, R_B, to);
+      };
+      if (F == Flow::Net) {
+        // The two flows one after the other on points still in the cache:
+        // each pass is lighter than both at once, and up - down the same.
+        double up[B], down[B];
+        run(std::integral_constant<Flow, Flow::Up>(), up);
+        run(std::integral_constant<Flow, Flow::Down>(), down);
+        for (int b = 0; b < B; ++b) out[x + b] = up[b] - down[b];
+      } else {
+        run(std::integral_constant<Flow, F>(), out + x);
+      }
     } else {
       for (int b = 0; b < B; ++b) sums<F, 1>(dE.data(), n_B[b].size(), n_B + b, R_B + b, out + x + b);
     }
