@@ -11,6 +11,10 @@
 
 #include <Eigen/Dense>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <orvane/detail/require.hpp>
 #include <orvane/detail/term_pairs.hpp>
 #include <orvane/detail/views.hpp>
@@ -81,6 +85,33 @@ inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const 
   for (int b = 0; b < B; ++b) out[b] = F == Flow::Up ? up[b] : F == Flow::Down ? down[b] : up[b] - down[b];
 }
 
+#if defined(__SSE2__)
+// The downward sums of four points stored by columns with one column stride,
+// two points to an SSE2 vector (x86-64's baseline): each lane takes the
+// products and additions of its point's scalar sum, in the same order.
+inline void down_pairs(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK,
+                       double* out) {
+  const Eigen::Index cs = R_KK[0].col_stride;
+  const double *R0 = R_KK[0].data, *R1 = R_KK[1].data, *R2 = R_KK[2].data, *R3 = R_KK[3].data;
+  __m128d s01 = _mm_setzero_pd(), s23 = _mm_setzero_pd();
+  for (Eigen::Index j = 1; j < K; ++j) {
+    const double* d = dE + j * (j - 1) / 2;
+    const __m128d n01 = _mm_set_pd(n_K[1].data[j], n_K[0].data[j]);
+    const __m128d n23 = _mm_set_pd(n_K[3].data[j], n_K[2].data[j]);
+    const double *r0 = R0 + j, *r1 = R1 + j, *r2 = R2 + j, *r3 = R3 + j;
+    for (Eigen::Index i = 0, o = 0; i < j; ++i, o += cs) {
+      const __m128d di = _mm_set1_pd(d[i]);
+      const __m128d a01 = _mm_loadh_pd(_mm_load_sd(r0 + o), r1 + o);
+      const __m128d a23 = _mm_loadh_pd(_mm_load_sd(r2 + o), r3 + o);
+      s01 = _mm_add_pd(s01, _mm_mul_pd(_mm_mul_pd(di, a01), n01));
+      s23 = _mm_add_pd(s23, _mm_mul_pd(_mm_mul_pd(di, a23), n23));
+    }
+  }
+  _mm_storeu_pd(out, s01);
+  _mm_storeu_pd(out + 2, s23);
+}
+#endif
+
 // Energies and rates must cover the terms of the populations. The names of
 // the arguments, from `n_name()`, `R_name()` and `E_name()`, are made only on
 // failure.
@@ -116,6 +147,9 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
     if (equal) {
       const auto run = [&](auto flow, double* to) {
         constexpr Flow G = decltype(flow)::value;
+#if defined(__SSE2__)
+        if (columns && G == Flow::Down) return down_pairs(dE.data(), n_B[0].size(), n_B, R_B, to);
+#endif
         if (columns)
           sums<G, B, true>(dE.data(), n_B[0].size(), n_B, R_B, to);
         else
