@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,6 +94,17 @@ class Leaves : public Pending {
     copied_ = views_.size();
   }
 
+  // Appends views of copies of `src` converted as the container V of T;
+  // false where V refuses it.
+  template <class V>
+  bool add_converted(py::handle src, bool convert) {
+    Pending::copy_all();
+    pd::make_caster<V> caster;
+    if (!caster.load(src, convert)) return false;
+    for (T& value : pd::cast_op<V&>(caster)) add_copy(std::move(value));
+    return true;
+  }
+
   std::size_t size() const { return views_.size(); }
   const View* data() const { return views_.data(); }
   void reserve(std::size_t n) {
@@ -103,21 +113,13 @@ class Leaves : public Pending {
   }
 
  private:
-  // The views from copied_ on are of ndarrays: copied as load_array copies.
+  // The views from copied_ on are of ndarrays, the last ones held: each
+  // copied by load_array as the value types' conversion copies it.
   void copy() override {
-    for (; copied_ < views_.size(); ++copied_) {
-      View& v = views_[copied_];
-      T value;
-      if constexpr (std::is_same<View, od::VectorView>::value) {
-        value.resize(v.size());
-        for (Eigen::Index k = 0; k < v.size(); ++k) value(k) = v(k);
-      } else {
-        value.resize(v.rows(), v.cols());
-        for (Eigen::Index j = 0; j < v.cols(); ++j)
-          for (Eigen::Index i = 0; i < v.rows(); ++i) value(i, j) = v(i, j);
-      }
-      owned_.push_back(std::move(value));
-      v = od::view(owned_.back());
+    for (std::size_t h = held_.size() - (views_.size() - copied_); copied_ < views_.size(); ++copied_, ++h) {
+      T& value = owned_.emplace_back();
+      casters::load_array(held_[h], value);
+      views_[copied_] = od::view(value);
     }
   }
 
@@ -175,7 +177,8 @@ class List {
 
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
-    if (!exact_sequence(seq)) return load_copy(src, convert);
+    // Any other container: converted as the value type, into copies.
+    if (!exact_sequence(seq)) return leaves_.template add_converted<Value>(src, convert);
     leaves_.reserve(std::min(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)), std::size_t(1) << 16));
     // The size is read again each step: converting an item may run Python code.
     for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
@@ -184,17 +187,6 @@ class List {
     }
     return true;
   }
-
-  // Any other container: converted as the value type, into copies.
-  bool load_copy(py::handle src, bool convert) {
-    Pending::copy_all();
-    pd::make_caster<Value> caster;
-    if (!caster.load(src, convert)) return false;
-    for (T& value : pd::cast_op<Value&>(caster)) leaves_.add_copy(std::move(value));
-    return true;
-  }
-
-  Leaves<T>& leaves() { return leaves_; }
 
  private:
   Leaves<T> leaves_;
@@ -240,11 +232,8 @@ class Points {
       if (exact_sequence(point.ptr())) {
         for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point.ptr()); ++z)
           if (!leaves_.add(PySequence_Fast_GET_ITEM(point.ptr(), z), convert)) return false;
-      } else {
-        Pending::copy_all();
-        pd::make_caster<orvane::ElementList<T>> caster;
-        if (!caster.load(point, convert)) return false;
-        for (T& value : pd::cast_op<orvane::ElementList<T>&>(caster)) leaves_.add_copy(std::move(value));
+      } else if (!leaves_.template add_converted<orvane::ElementList<T>>(point, convert)) {
+        return false;
       }
     }
     starts_.push_back(leaves_.size());
@@ -265,7 +254,6 @@ class Caster {
   bool load(py::handle src, bool convert) { return value.load(src, convert); }
 
   operator A&() { return value; }
-  operator A*() { return &value; }
   template <typename U>
   using cast_op_type = pd::cast_op_type<U>;
 

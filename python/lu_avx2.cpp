@@ -5,7 +5,8 @@
 // into one copy, possibly this one, which would then run on processors
 // without AVX2. Eigen's namespace is therefore renamed in this source, so that
 // every instantiation here is its own; the standard headers Eigen uses come
-// first, outside the renaming, and nothing else of the library is included.
+// first, outside the renaming, and nothing else of the library is included
+// but the plain Window struct (lu_avx2.hpp).
 // What is still shared (standard templates over builtin types) is taken from
 // the baseline objects, which are linked before this one.
 #include <algorithm>
@@ -59,6 +60,7 @@ void orvane_python::lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, 
 namespace {
 
 using Index = std::ptrdiff_t;
+using orvane::population::detail::Window;
 
 inline Index smaller(Index a, Index b) { return a < b ? a : b; }
 
@@ -126,10 +128,10 @@ inline void accumulate(const double* a, Index i, Index i1, __m256d& s, __m256d& 
 // The windows tile [0, N) and A is column-dominant on them (detail::dominant).
 // Off the diagonal, s = sum of -a is finite only if every entry is (a NaN
 // dropped by max stays in s), and max <= 0 then bounds the signs.
-bool dominant(const double* A, Index N, const Index* w, std::size_t count) {
+bool dominant(const double* A, Index N, const Window* w, std::size_t count) {
   Index o = 0;
   for (std::size_t z = 0; z < count; ++z) {
-    const Index wo = w[3 * z], n = w[3 * z + 1], e = w[3 * z + 2];
+    const Index wo = w[z].o, n = w[z].n, e = w[z].e;
     if (wo != o || e < 1 || e > N - o || (n != e && n != e + 1)) return false;
     if (n > e && z + 1 == count) return false;
     o += e;
@@ -138,9 +140,9 @@ bool dominant(const double* A, Index N, const Index* w, std::size_t count) {
   const double big = std::numeric_limits<double>::max();
   const __m256d zero = _mm256_setzero_pd();
   for (std::size_t z = 0; z < count; ++z) {
-    const Index wo = w[3 * z], hi = wo + w[3 * z + 1], e = w[3 * z + 2];
+    const Index wo = w[z].o, hi = wo + w[z].n, e = w[z].e;
     // The first column may be shared with the previous window.
-    const Index lo_first = z > 0 && w[3 * z - 2] > w[3 * z - 1] ? w[3 * z - 3] : wo;
+    const Index lo_first = z > 0 && w[z - 1].n > w[z - 1].e ? w[z - 1].o : wo;
     for (Index j = wo; j < wo + e; ++j) {
       const double* a = A + j * N;
       __m256d s = zero, t = zero, m = zero;
@@ -436,13 +438,13 @@ void backward(const double* W, Index ld, Index n, Index e, double* y) {
 
 }  // namespace
 
-bool orvane_python::solve_dominant_avx2(double* A, std::ptrdiff_t N, const std::ptrdiff_t* windows,
+bool orvane_python::solve_dominant_avx2(double* A, std::ptrdiff_t N, const Window* windows,
                                         std::size_t count, const double* p, double* q) {
   if (!dominant(A, N, windows, count)) return false;
   // Packed rows of L: on the stack for windows of up to 256 rows, else on the
   // heap (false, A untouched, if that fails).
   Index rows = 0;
-  for (std::size_t z = 0; z < count; ++z) rows = rows > windows[3 * z + 1] ? rows : windows[3 * z + 1];
+  for (std::size_t z = 0; z < count; ++z) rows = rows > windows[z].n ? rows : windows[z].n;
   const Index blocks = (rows + 3) / 4;
   alignas(32) double stack[64 * 32];
   void* heap = blocks > 64 ? std::malloc(static_cast<std::size_t>(blocks) * 32 * sizeof(double) + 32) : nullptr;
@@ -450,18 +452,18 @@ bool orvane_python::solve_dominant_avx2(double* A, std::ptrdiff_t N, const std::
   double* pack = heap ? reinterpret_cast<double*>((reinterpret_cast<std::uintptr_t>(heap) + 31) & ~std::uintptr_t(31))
                       : stack;
   for (std::size_t z = 0; z < count; ++z) {
-    const Index o = windows[3 * z];
-    factor(A + o * N + o, N, windows[3 * z + 1], windows[3 * z + 2], pack);
+    const Index o = windows[z].o;
+    factor(A + o * N + o, N, windows[z].n, windows[z].e, pack);
   }
   std::free(heap);
   for (Index i = 0; i < N; ++i) q[i] = p[i];
   for (std::size_t z = 0; z < count; ++z) {
-    const Index o = windows[3 * z];
-    forward(A + o * N + o, N, windows[3 * z + 1], windows[3 * z + 2], q + o);
+    const Index o = windows[z].o;
+    forward(A + o * N + o, N, windows[z].n, windows[z].e, q + o);
   }
   for (std::size_t z = count; z-- > 0;) {
-    const Index o = windows[3 * z];
-    backward(A + o * N + o, N, windows[3 * z + 1], windows[3 * z + 2], q + o);
+    const Index o = windows[z].o;
+    backward(A + o * N + o, N, windows[z].n, windows[z].e, q + o);
   }
   return true;
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include <orvane/population/detail/window.hpp>
+
 namespace orvane_python {
 
 // LU of the n x n column-major matrix A (column stride n) in place, then
@@ -13,13 +15,13 @@ namespace orvane_python {
 // row transpositions.
 void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
 
-// solve_dominant of orvane/population/detail/window_lu.hpp: `windows` holds
-// `count` triples (o, n, e), the layout of detail::Window. If A (N x N,
+// solve_dominant of orvane/population/detail/window_lu.hpp on `count`
+// windows. If A (N x N,
 // column-major, column stride N) is dominant on the windows, its LU without
 // pivoting in place and q = A^-1 p, returning true; false otherwise, with A
 // and q as they were. The operations on each entry are those of the header
 // with each a - l u fused into one rounding.
-bool solve_dominant_avx2(double* A, std::ptrdiff_t N, const std::ptrdiff_t* windows, std::size_t count,
-                         const double* p, double* q);
+bool solve_dominant_avx2(double* A, std::ptrdiff_t N, const orvane::population::detail::Window* windows,
+                         std::size_t count, const double* p, double* q);
 
 }  // namespace orvane_python

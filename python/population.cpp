@@ -1,5 +1,4 @@
 // Area submodule orvane.population and its topics, in tree order.
-#include <cstddef>
 #include <vector>
 
 #include <pybind11/eigen.h>
@@ -32,14 +31,11 @@ struct StepSolver {
   bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #endif
   be::detail::DominantLuSolver<> baseline;
-  std::vector<std::ptrdiff_t> triples;
   void operator()(Eigen::MatrixXd& A, const Eigen::VectorXd& p, Eigen::VectorXd& q,
                   const std::vector<orvane::population::detail::Window>& windows) {
 #if ORVANE_LU_AVX2
     if (avx2) {
-      triples.clear();
-      for (const auto& w : windows) triples.insert(triples.end(), {w.o, w.n, w.e});
-      if (solve_dominant_avx2(A.data(), A.rows(), triples.data(), windows.size(), p.data(), q.data())) return;
+      if (solve_dominant_avx2(A.data(), A.rows(), windows.data(), windows.size(), p.data(), q.data())) return;
       baseline.fallback.P.resize(A.rows());
       lu_solve_avx2(A.data(), A.rows(), p.data(), q.data(), baseline.fallback.P.indices().data());
       return;

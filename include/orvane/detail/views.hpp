@@ -46,8 +46,6 @@ class ViewList {
   ViewList(const View* first, std::size_t count) : first_(first), count_(count) {}
   std::size_t size() const { return count_; }
   const View& operator[](std::size_t z) const { return first_[z]; }
-  const View* begin() const { return first_; }
-  const View* end() const { return first_ + count_; }
 
  private:
   const View* first_;

@@ -32,16 +32,13 @@
 
 #include <Eigen/Dense>
 
+#include "window.hpp"
+
 namespace orvane {
 namespace population {
 namespace detail {
 
-// Levels [o, o + n) of A, the first e of them eliminated here.
-struct Window {
-  Eigen::Index o, n, e;
-};
-static_assert(std::is_standard_layout<Window>::value && sizeof(Window) == 3 * sizeof(Eigen::Index),
-              "Window: three indices, as (o, n, e) triples");
+static_assert(std::is_same<Eigen::Index, std::ptrdiff_t>::value, "Window: indices of Eigen's type");
 
 namespace window_lu {
 
