@@ -39,6 +39,66 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
   return dE;
 }
 
+// The next points' rates and populations, touched into the cache one line
+// after the other while the current points are summed, so that the reads
+// from memory overlap the arithmetic. The lines are touched in step with the
+// work done (`plan`, then `step` as it proceeds). Only arrays that fill most
+// of the memory they span are touched; touching has no effect on results.
+class Ahead {
+ public:
+  template <class View>
+  void add(const View& v) {
+    const double *first, *last;
+    if (spans_ < max_spans && compact(v, first, last)) {
+      begin_[spans_] = reinterpret_cast<const char*>(first);
+      if (spans_ == 0) next_ = begin_[0];
+      end_[spans_] = reinterpret_cast<const char*>(last + 1);
+      lines_ += static_cast<std::size_t>(end_[spans_] - begin_[spans_] + 63) / 64;
+      ++spans_;
+    }
+  }
+  // Lines first / parts ... (first + 1) / parts of them, over `work` units.
+  void plan(std::size_t first, std::size_t parts, std::size_t work) {
+    from_ = lines_ * first / parts;
+    to_ = lines_ * (first + 1) / parts;
+    work_ = std::max<std::size_t>(work, 1);
+  }
+  void step(std::size_t done) {
+    const std::size_t due = from_ + (to_ - from_) * std::min(done, work_) / work_;
+    for (; touched_ < due; ++touched_) {
+#if defined(__GNUC__)
+      __builtin_prefetch(next_, 0, 2);
+#endif
+      next_ += 64;
+      if (next_ >= end_[span_] && span_ + 1 < spans_) next_ = begin_[++span_];
+    }
+  }
+
+ private:
+  static constexpr int max_spans = 8;
+
+  static bool compact(const MatrixView& R, const double*& first, const double*& last) {
+    if (R.n_rows <= 0 || R.n_cols <= 0) return false;
+    const Eigen::Index a = (R.n_rows - 1) * R.row_stride, b = (R.n_cols - 1) * R.col_stride;
+    first = R.data + std::min<Eigen::Index>(a, 0) + std::min<Eigen::Index>(b, 0);
+    last = R.data + std::max<Eigen::Index>(a, 0) + std::max<Eigen::Index>(b, 0);
+    return last - first < 2 * R.n_rows * R.n_cols;
+  }
+  static bool compact(const VectorView& n, const double*& first, const double*& last) {
+    if (n.n <= 0) return false;
+    const Eigen::Index a = (n.n - 1) * n.stride;
+    first = n.data + std::min<Eigen::Index>(a, 0);
+    last = n.data + std::max<Eigen::Index>(a, 0);
+    return last - first < 2 * n.n;
+  }
+
+  const char* begin_[max_spans];
+  const char* end_[max_spans];
+  const char* next_ = nullptr;
+  int spans_ = 0, span_ = 0;
+  std::size_t lines_ = 0, touched_ = 0, from_ = 0, to_ = 0, work_ = 1;
+};
+
 // The sums of B points of K terms each, into out[0 .. B). For j > i, j outer
 // and i inner: up accumulates dE_ij R(i, j) n_i, down accumulates
 // dE_ij R(j, i) n_j; the net flow runs both accumulators in one pass and
@@ -48,7 +108,8 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
 // `Columns`: all of them stored by columns (unit row and population strides)
 // with one column stride, as the library's own values are.
 template <Flow F, int B, bool Columns = false>
-inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK, double* out) {
+inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK, double* out,
+                 Ahead* ahead = nullptr) {
   double up[B], down[B];
   const double* n[B];
   const double* R[B];
@@ -81,6 +142,7 @@ inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const 
         if (F != Flow::Up) down[b] += d[i] * row[b][i * c_s[b]] * n_j[b];
       }
     }
+    if (ahead) ahead->step(static_cast<std::size_t>(j * (j + 1) / 2));
   }
   for (int b = 0; b < B; ++b) out[b] = F == Flow::Up ? up[b] : F == Flow::Down ? down[b] : up[b] - down[b];
 }
@@ -90,7 +152,7 @@ inline void sums(const double* dE, Eigen::Index K, const VectorView* n_K, const 
 // two points to an SSE2 vector (x86-64's baseline): each lane takes the
 // products and additions of its point's scalar sum, in the same order.
 inline void down_pairs(const double* dE, Eigen::Index K, const VectorView* n_K, const MatrixView* R_KK,
-                       double* out) {
+                       double* out, Ahead* ahead = nullptr) {
   const Eigen::Index cs = R_KK[0].col_stride;
   const double *R0 = R_KK[0].data, *R1 = R_KK[1].data, *R2 = R_KK[2].data, *R3 = R_KK[3].data;
   __m128d s01 = _mm_setzero_pd(), s23 = _mm_setzero_pd();
@@ -106,6 +168,7 @@ inline void down_pairs(const double* dE, Eigen::Index K, const VectorView* n_K, 
       s01 = _mm_add_pd(s01, _mm_mul_pd(_mm_mul_pd(di, a01), n01));
       s23 = _mm_add_pd(s23, _mm_mul_pd(_mm_mul_pd(di, a23), n23));
     }
+    if (ahead) ahead->step(static_cast<std::size_t>(j * (j + 1) / 2));
   }
   _mm_storeu_pd(out, s01);
   _mm_storeu_pd(out + 2, s23);
@@ -145,21 +208,34 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
       columns = columns && n_B[b].stride == 1 && R_B[b].row_stride == 1 && R_B[b].col_stride == R_B[0].col_stride;
     }
     if (equal) {
+      const Eigen::Index K = n_B[0].size();
+      Ahead ahead;
       const auto run = [&](auto flow, double* to) {
         constexpr Flow G = decltype(flow)::value;
 #if defined(__SSE2__)
-        if (columns && G == Flow::Down) return down_pairs(dE.data(), n_B[0].size(), n_B, R_B, to);
+        if (columns && G == Flow::Down) return down_pairs(dE.data(), K, n_B, R_B, to, &ahead);
 #endif
         if (columns)
-          sums<G, B, true>(dE.data(), n_B[0].size(), n_B, R_B, to);
+          sums<G, B, true>(dE.data(), K, n_B, R_B, to, &ahead);
         else
-          sums<G, B>(dE.data(), n_B[0].size(), n_B, R_B, to);
+          sums<G, B>(dE.data(), K, n_B, R_B, to, &ahead);
       };
       if (F == Flow::Net) {
         // The two flows one after the other on points still in the cache:
         // each pass is lighter than both at once, and up - down the same.
+        // Meanwhile the next four points are brought in, half in each pass
+        // (the two triangles read all of a matrix; a single flow reads
+        // about half of one, as fast without).
+        if (x + 2 * B <= X)
+          for (int b = 0; b < B; ++b) {
+            ahead.add(R(x + B + b));
+            ahead.add(n(x + B + b));
+          }
+        const std::size_t work = static_cast<std::size_t>(K * (K - 1) / 2);
         double up[B], down[B];
+        ahead.plan(0, 2, work);
         run(std::integral_constant<Flow, Flow::Up>(), up);
+        ahead.plan(1, 2, work);
         run(std::integral_constant<Flow, Flow::Down>(), down);
         for (int b = 0; b < B; ++b) out[x + b] = up[b] - down[b];
       } else {
