@@ -120,10 +120,13 @@ def test_several_ions_nested_by_ion_then_point(orvane, rng):
     assert [v.shape for v in empty] == [(0,), (0,)]
 
 
+@pytest.mark.parametrize("order", ["C", "F"])
 @pytest.mark.parametrize("name", ["cooling_rate.L", "heating_rate.H", "cooling_function.Lambda"])
-def test_many_points_with_varying_terms_match_one_point(orvane, rng, name):
+def test_many_points_with_varying_terms_match_one_point(orvane, rng, name, order):
     # Runs of points with equal numbers of terms, points with fewer terms than
-    # their energies and rates, and points left over at the end.
+    # their energies and rates, and points left over at the end. In C order
+    # the rates are padded; in F order (the library's own layout) runs of
+    # four alike are summed by columns, the next run read ahead meanwhile.
     topic, f = name.split(".")
     module = getattr(orvane.thermodynamics, topic)
     one, X_form, ZX_form = (getattr(module, f + s) for s in ("", "_X", "_ZX"))
@@ -132,10 +135,15 @@ def test_many_points_with_varying_terms_match_one_point(orvane, rng, name):
     n_XZK, R_XZKK = [], []
     for x, K in enumerate(Ks):
         n0, n1 = rng.uniform(0.0, 1.0, K), rng.uniform(0.0, 1.0, 3)
-        R0 = np.full((K + x % 2, K + x % 3), np.nan)  # beyond K never read
-        R0[:K, :K] = rng.uniform(0.1, 1e3, (K, K))
+        R1 = rng.uniform(0.1, 1e3, (3, 3))
+        if order == "C":
+            R0 = np.full((K + x % 2, K + x % 3), np.nan)  # beyond K never read
+            R0[:K, :K] = rng.uniform(0.1, 1e3, (K, K))
+        else:
+            R0, R1 = np.asfortranarray(rng.uniform(0.1, 1e3, (K, K))), np.asfortranarray(R1)
+            np.fill_diagonal(R0, np.nan)  # never read
         n_XZK.append([n0, n1])
-        R_XZKK.append([R0, rng.uniform(0.1, 1e3, (3, 3))])
+        R_XZKK.append([R0, R1])
     x_X = np.zeros(len(Ks))
     ZX = ZX_form(x_X, n_XZK, R_XZKK, E_ZK)
     for z in range(2):
