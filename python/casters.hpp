@@ -178,16 +178,24 @@ using Alike = Eigen::Matrix<double, T::RowsAtCompileTime, T::ColsAtCompileTime,
                             Eigen::ColMajor | Eigen::DontAlign, T::MaxRowsAtCompileTime,
                             T::MaxColsAtCompileTime>;
 
+// Converts `src` as pybind11's caster of V does, once the arguments read in
+// place are copied (the conversion may run Python code), and hands the value
+// to take(V&); false where V refuses it.
+template <class V, class Take>
+bool load_converted(py::handle src, bool convert, Take&& take) {
+  Pending::copy_all();
+  pd::make_caster<V> caster;
+  if (!caster.load(src, convert)) return false;
+  take(pd::cast_op<V&>(caster));
+  return true;
+}
+
 // Reads `src` into the Leaf `value`: an ndarray as load_array reads it, any
 // other input as pybind11's Eigen caster converts it.
 template <class T>
 bool load_leaf(py::handle src, bool convert, T& value) {
   if (load_array(src.ptr(), value)) return true;
-  Pending::copy_all();
-  pd::make_caster<Alike<T>> caster;
-  if (!caster.load(src, convert)) return false;
-  value = pd::cast_op<Alike<T>&>(caster);
-  return true;
+  return load_converted<Alike<T>>(src, convert, [&](Alike<T>& converted) { value = converted; });
 }
 
 // Caster of one Leaf: inputs by load_leaf, a new value as new_array returns

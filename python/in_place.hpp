@@ -98,11 +98,9 @@ class Leaves : public Pending {
   // false where V refuses it.
   template <class V>
   bool add_converted(py::handle src, bool convert) {
-    Pending::copy_all();
-    pd::make_caster<V> caster;
-    if (!caster.load(src, convert)) return false;
-    for (T& value : pd::cast_op<V&>(caster)) add_copy(std::move(value));
-    return true;
+    return casters::load_converted<V>(src, convert, [&](V& values) {
+      for (T& value : values) add_copy(std::move(value));
+    });
   }
 
   std::size_t size() const { return views_.size(); }
@@ -207,15 +205,13 @@ class Points {
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
     if (!exact_sequence(seq)) {
-      Pending::copy_all();
-      pd::make_caster<Value> caster;
-      if (!caster.load(src, convert)) return false;
-      for (orvane::ElementList<T>& point : pd::cast_op<Value&>(caster)) {
+      return casters::load_converted<Value>(src, convert, [&](Value& points) {
+        for (orvane::ElementList<T>& point : points) {
+          starts_.push_back(leaves_.size());
+          for (T& value : point) leaves_.add_copy(std::move(value));
+        }
         starts_.push_back(leaves_.size());
-        for (T& value : point) leaves_.add_copy(std::move(value));
-      }
-      starts_.push_back(leaves_.size());
-      return true;
+      });
     }
     // Room for as many items at every point as at the first (up to a bound).
     const std::size_t X = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq));
@@ -290,11 +286,8 @@ class type_caster<orvane_python::in_place::Real> {
       value.value = PyFloat_AS_DOUBLE(src.ptr());
       return true;
     }
-    orvane_python::Pending::copy_all();
-    make_caster<double> caster;
-    if (!caster.load(src, convert)) return false;
-    value.value = cast_op<double>(caster);
-    return true;
+    return orvane_python::casters::load_converted<double>(src, convert,
+                                                          [&](double& converted) { value.value = converted; });
   }
 
   operator orvane_python::in_place::Real&() { return value; }

@@ -125,18 +125,11 @@ inline void accumulate(const double* a, Index i, Index i1, __m256d& s, __m256d& 
   }
 }
 
-// The windows tile [0, N) and A is column-dominant on them (detail::dominant).
-// Off the diagonal, s = sum of -a is finite only if every entry is (a NaN
-// dropped by max stays in s), and max <= 0 then bounds the signs.
+// A is column-dominant on the windows, which tile [0, N) (detail::dominant
+// past its check of the tiling). Off the diagonal, s = sum of -a is finite
+// only if every entry is (a NaN dropped by max stays in s), and max <= 0 then
+// bounds the signs.
 bool dominant(const double* A, Index N, const Window* w, std::size_t count) {
-  Index o = 0;
-  for (std::size_t z = 0; z < count; ++z) {
-    const Index wo = w[z].o, n = w[z].n, e = w[z].e;
-    if (wo != o || e < 1 || e > N - o || (n != e && n != e + 1)) return false;
-    if (n > e && z + 1 == count) return false;
-    o += e;
-  }
-  if (o != N) return false;
   const double big = std::numeric_limits<double>::max();
   const __m256d zero = _mm256_setzero_pd();
   for (std::size_t z = 0; z < count; ++z) {

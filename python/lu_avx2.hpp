@@ -16,11 +16,11 @@ namespace orvane_python {
 void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
 
 // solve_dominant of orvane/population/detail/window_lu.hpp on `count`
-// windows. If A (N x N,
-// column-major, column stride N) is dominant on the windows, its LU without
-// pivoting in place and q = A^-1 p, returning true; false otherwise, with A
-// and q as they were. The operations on each entry are those of the header
-// with each a - l u fused into one rounding.
+// windows that tile [0, N) (window_lu::tiles, checked by the caller). If A
+// (N x N, column-major, column stride N) is dominant on the windows, its LU
+// without pivoting in place and q = A^-1 p, returning true; false otherwise,
+// with A and q as they were. The operations on each entry are those of the
+// header with each a - l u fused into one rounding.
 bool solve_dominant_avx2(double* A, std::ptrdiff_t N, const orvane::population::detail::Window* windows,
                          std::size_t count, const double* p, double* q);
 

@@ -35,7 +35,9 @@ struct StepSolver {
                   const std::vector<orvane::population::detail::Window>& windows) {
 #if ORVANE_LU_AVX2
     if (avx2) {
-      if (solve_dominant_avx2(A.data(), A.rows(), windows.data(), windows.size(), p.data(), q.data())) return;
+      if (orvane::population::detail::window_lu::tiles(A.rows(), windows.data(), windows.size()) &&
+          solve_dominant_avx2(A.data(), A.rows(), windows.data(), windows.size(), p.data(), q.data()))
+        return;
       baseline.fallback.P.resize(A.rows());
       lu_solve_avx2(A.data(), A.rows(), p.data(), q.data(), baseline.fallback.P.indices().data());
       return;

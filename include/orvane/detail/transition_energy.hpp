@@ -46,17 +46,8 @@ inline std::vector<double> pair_energies(const Eigen::VectorXd& E_K, Eigen::Inde
 // of the memory they span are touched; touching has no effect on results.
 class Ahead {
  public:
-  template <class View>
-  void add(const View& v) {
-    const double *first, *last;
-    if (spans_ < max_spans && compact(v, first, last)) {
-      begin_[spans_] = reinterpret_cast<const char*>(first);
-      if (spans_ == 0) next_ = begin_[0];
-      end_[spans_] = reinterpret_cast<const char*>(last + 1);
-      lines_ += static_cast<std::size_t>(end_[spans_] - begin_[spans_] + 63) / 64;
-      ++spans_;
-    }
-  }
+  void add(const MatrixView& R) { add(R.data, R.n_rows, R.row_stride, R.n_cols, R.col_stride); }
+  void add(const VectorView& n) { add(n.data, n.n, n.stride, 1, 0); }
   // Lines first / parts ... (first + 1) / parts of them, over `work` units.
   void plan(std::size_t first, std::size_t parts, std::size_t work) {
     from_ = lines_ * first / parts;
@@ -77,19 +68,20 @@ class Ahead {
  private:
   static constexpr int max_spans = 8;
 
-  static bool compact(const MatrixView& R, const double*& first, const double*& last) {
-    if (R.n_rows <= 0 || R.n_cols <= 0) return false;
-    const Eigen::Index a = (R.n_rows - 1) * R.row_stride, b = (R.n_cols - 1) * R.col_stride;
-    first = R.data + std::min<Eigen::Index>(a, 0) + std::min<Eigen::Index>(b, 0);
-    last = R.data + std::max<Eigen::Index>(a, 0) + std::max<Eigen::Index>(b, 0);
-    return last - first < 2 * R.n_rows * R.n_cols;
-  }
-  static bool compact(const VectorView& n, const double*& first, const double*& last) {
-    if (n.n <= 0) return false;
-    const Eigen::Index a = (n.n - 1) * n.stride;
-    first = n.data + std::min<Eigen::Index>(a, 0);
-    last = n.data + std::max<Eigen::Index>(a, 0);
-    return last - first < 2 * n.n;
+  // The memory from the lowest to the highest entry of n0 x n1 entries with
+  // strides s0 and s1, where it is less than twice their count.
+  void add(const double* data, Eigen::Index n0, Eigen::Index s0, Eigen::Index n1, Eigen::Index s1) {
+    if (spans_ == max_spans || n0 <= 0 || n1 <= 0) return;
+    const Eigen::Index a = (n0 - 1) * s0, b = (n1 - 1) * s1;
+    const double* first = data + std::min<Eigen::Index>(a, 0) + std::min<Eigen::Index>(b, 0);
+    const double* last = data + std::max<Eigen::Index>(a, 0) + std::max<Eigen::Index>(b, 0);
+    if (last - first < 2 * n0 * n1) {
+      begin_[spans_] = reinterpret_cast<const char*>(first);
+      if (spans_ == 0) next_ = begin_[0];
+      end_[spans_] = reinterpret_cast<const char*>(last + 1);
+      lines_ += static_cast<std::size_t>(end_[spans_] - begin_[spans_] + 63) / 64;
+      ++spans_;
+    }
   }
 
   const char* begin_[max_spans];
@@ -210,15 +202,16 @@ inline void sums_X(Eigen::Index X, const Populations& n, const Rates& R, const E
     if (equal) {
       const Eigen::Index K = n_B[0].size();
       Ahead ahead;
+      Ahead* const next = F == Flow::Net ? &ahead : nullptr;
       const auto run = [&](auto flow, double* to) {
         constexpr Flow G = decltype(flow)::value;
 #if defined(__SSE2__)
-        if (columns && G == Flow::Down) return down_pairs(dE.data(), K, n_B, R_B, to, &ahead);
+        if (columns && G == Flow::Down) return down_pairs(dE.data(), K, n_B, R_B, to, next);
 #endif
         if (columns)
-          sums<G, B, true>(dE.data(), K, n_B, R_B, to, &ahead);
+          sums<G, B, true>(dE.data(), K, n_B, R_B, to, next);
         else
-          sums<G, B>(dE.data(), K, n_B, R_B, to, &ahead);
+          sums<G, B>(dE.data(), K, n_B, R_B, to, next);
       };
       if (F == Flow::Net) {
         // The two flows one after the other on points still in the cache:

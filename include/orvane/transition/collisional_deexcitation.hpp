@@ -87,7 +87,7 @@ void require_matrices(const Matrices& R_ZKK, const ElementList<Eigen::VectorXd>&
     return R() + ": needs at least as many entries as g_ZK";
   });
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    orvane::detail::require(square_enough(orvane::detail::view(R_ZKK[z]), g_ZK[z].size()),
+    orvane::detail::require(square_enough(R_ZKK[z], g_ZK[z].size()),
                             [&] { return R(z) + ": each matrix needs K by K entries"; });
 }
 
