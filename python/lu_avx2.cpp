@@ -36,19 +36,26 @@
 
 #include "lu_avx2.hpp"
 
-void orvane_python::lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t) {
-  Eigen::Map<Eigen::MatrixXd> lu(A, n, n);
+// Eigen's vector loops start where each column reaches a 32-byte boundary, and
+// they fuse a - l u into one rounding where its scalar code rounds twice: on A
+// where it lies, the result would depend on A's address. The LU therefore runs
+// on a copy in Eigen's storage, aligned to 32 bytes, and the solves on an
+// aligned vector, so that the same values give the same bits wherever they lie.
+static_assert(EIGEN_MAX_ALIGN_BYTES >= 32, "Eigen's storage must be aligned as its AVX loops step");
+
+void orvane_python::lu_solve_avx2(const double* A, std::ptrdiff_t n, const double* p, double* q, int* t) {
+  Eigen::MatrixXd lu = Eigen::Map<const Eigen::MatrixXd>(A, n, n);
   // P A = L U as partial_lu_inplace does it for a square dynamic matrix (its
   // transpositions argument cannot be a map of t), then q = U^-1 L^-1 P p
   // as PartialPivLU::solve.
   int swaps = 0;
-  if (n > 0) Eigen::internal::partial_lu_impl<double, Eigen::ColMajor, int>::blocked_lu(n, n, A, n, t, swaps);
-  // q = P p: the row transpositions applied in order.
-  Eigen::Map<Eigen::VectorXd> x(q, n);
-  x = Eigen::Map<const Eigen::VectorXd>(p, n);
+  if (n > 0) Eigen::internal::partial_lu_impl<double, Eigen::ColMajor, int>::blocked_lu(n, n, lu.data(), n, t, swaps);
+  // x = P p: the row transpositions applied in order.
+  Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(p, n);
   for (std::ptrdiff_t k = 0; k < n; ++k) std::swap(x(k), x(t[k]));
   lu.triangularView<Eigen::UnitLower>().solveInPlace(x);
   lu.triangularView<Eigen::Upper>().solveInPlace(x);
+  Eigen::Map<Eigen::VectorXd>(q, n) = x;
 }
 
 // solve_dominant_avx2: the windowed LU without pivoting of

@@ -10,10 +10,10 @@
 
 namespace orvane_python {
 
-// LU of the n x n column-major matrix A (column stride n) in place, then
-// q = A^-1 p; p and q hold n values and do not overlap, t is storage of n
-// row transpositions.
-void lu_solve_avx2(double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
+// q = A^-1 p by the partial-pivoting LU of the n x n column-major matrix A
+// (column stride n), left as it is; p and q hold n values, t is storage of n
+// row transpositions. The bits depend on the values only, not on where they lie.
+void lu_solve_avx2(const double* A, std::ptrdiff_t n, const double* p, double* q, int* t);
 
 // solve_dominant of orvane/population/detail/window_lu.hpp on `count`
 // windows that tile [0, N) (window_lu::tiles, checked by the caller). If A

@@ -203,3 +203,76 @@ TEST(WindowLu, PremiseFailuresLeaveAAndQUntouched) {
   Eigen::VectorXd q = q0;
   EXPECT_TRUE(wl::solve_dominant(A.data(), N, good.data(), good.size(), pr.p.data(), q.data()));
 }
+
+#if ORVANE_LU_AVX2
+#include <cstdint>
+
+#include "lu_avx2.hpp"
+
+namespace {
+
+// n values (NaN where none are given) `offset` doubles past a 64-byte boundary.
+class Placed {
+ public:
+  Placed(const double* values, Eigen::Index n, std::size_t offset)
+      : buffer_(static_cast<std::size_t>(n) + 16, std::numeric_limits<double>::quiet_NaN()) {
+    const std::size_t lead = (64 - reinterpret_cast<std::uintptr_t>(buffer_.data()) % 64) % 64 / sizeof(double);
+    data_ = buffer_.data() + lead + offset;
+    if (values) std::memcpy(data_, values, sizeof(double) * static_cast<std::size_t>(n));
+  }
+  double* data() { return data_; }
+
+ private:
+  std::vector<double> buffer_;
+  double* data_;
+};
+
+bool avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+
+}  // namespace
+
+// The AVX2 solvers of the step: wherever A, p and q lie, the same bits. The
+// windowed LU agrees with Eigen's LU as the portable one does; the partial-
+// pivoting LU (I + dt Q, where rows are exchanged) leaves A as it is and
+// solves A q = p to rounding.
+TEST(WindowLuAvx2, BitsDoNotDependOnWhereTheValuesLie) {
+  if (!avx2()) GTEST_SKIP() << "the processor lacks AVX2 or FMA";
+  for (const Shape& s : shapes()) {
+    for (double dt : {1e-3, 1.0, 1e3}) {
+      const std::string at = std::string(s.name) + ", dt " + std::to_string(dt);
+      const Problem dominant = problem(s.K, s.coupled, dt, 4);
+      const Problem pivoting = problem(s.K, s.coupled, -dt, 4);
+      const Eigen::Index N = dominant.A.rows();
+      if (N == 0) continue;
+      const Eigen::VectorXd want = Eigen::PartialPivLU<Eigen::MatrixXd>(dominant.A).solve(dominant.p);
+      std::vector<double> first_dominant, first_pivoting;
+      for (std::size_t offset_A = 0; offset_A < 4; ++offset_A) {
+        for (std::size_t offset_q : {0, 1, 3}) {
+          const std::string where = at + ", A at +" + std::to_string(offset_A) + ", q at +" + std::to_string(offset_q);
+          Placed A(dominant.A.data(), N * N, offset_A), p(dominant.p.data(), N, offset_q), q(nullptr, N, offset_q);
+          ASSERT_TRUE(orvane_python::solve_dominant_avx2(A.data(), N, dominant.windows.data(),
+                                                         dominant.windows.size(), p.data(), q.data()))
+              << where;
+          if (first_dominant.empty()) {
+            first_dominant.assign(q.data(), q.data() + N);
+            for (Eigen::Index i = 0; i < N; ++i) EXPECT_LE(std::abs(q.data()[i] - want(i)), 1e-13 * want(i)) << where;
+          }
+          EXPECT_TRUE(same_bits(q.data(), first_dominant.data(), N)) << where;
+
+          Placed B(pivoting.A.data(), N * N, offset_A), b(pivoting.p.data(), N, offset_q), x(nullptr, N, offset_q);
+          std::vector<int> t(static_cast<std::size_t>(N));
+          orvane_python::lu_solve_avx2(B.data(), N, b.data(), x.data(), t.data());
+          EXPECT_TRUE(same_bits(B.data(), pivoting.A.data(), N * N)) << where;
+          if (first_pivoting.empty()) {
+            first_pivoting.assign(x.data(), x.data() + N);
+            const Eigen::Map<const Eigen::VectorXd> v(x.data(), N);
+            const double residual = (pivoting.A * v - pivoting.p).cwiseAbs().maxCoeff();
+            EXPECT_LE(residual, 1e-14 * (pivoting.A.cwiseAbs() * v.cwiseAbs()).maxCoeff()) << where;
+          }
+          EXPECT_TRUE(same_bits(x.data(), first_pivoting.data(), N)) << where;
+        }
+      }
+    }
+  }
+}
+#endif
