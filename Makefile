@@ -38,7 +38,8 @@ build: setup
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) $(PY) -m pip install -q --no-build-isolation --no-deps .
 
 ctest: setup
-	$(VENV)/bin/cmake -S . -B build/cpp -G Ninja -DORVANE_BUILD_PYTHON=OFF -DORVANE_BUILD_TESTS=ON >/dev/null
+	$(VENV)/bin/cmake -S . -B build/cpp -G Ninja -DORVANE_BUILD_PYTHON=OFF -DORVANE_BUILD_TESTS=ON \
+	  -DPython_EXECUTABLE=$(abspath $(PY)) -Dpybind11_DIR="$$($(PY) -m pybind11 --cmakedir)" >/dev/null
 	$(VENV)/bin/cmake --build build/cpp -j $(JOBS)
 	$(VENV)/bin/ctest --test-dir build/cpp --output-on-failure -j $(JOBS)
 

@@ -117,13 +117,14 @@ def weighted(R, n, W):
 # Lambda = sum_ab W_ab R_ab n_a = L - H, L = sum_{a < b} W_ab R_ab n_a, H =
 # sum_{i < j} (E_j - E_i) R_ji n_j: the weights of every pair, of the upper
 # triangle, of the lower one, and the entries of each row they take. From
-# arrays the rows' matrix-vector products read only those entries, and
-# faster than einsum reads any: for O I at 1000 points, timed between the
-# other calls as in the table, Lambda 1.5 ms against 2.5 by the two
-# einsums of weighted() and 3.7 by the one einsum of three operands, L 1.5
-# against 2.0 by weighted() with the lower triangle's weights zero. On a
-# block of points still in cache the two einsums take less than the
-# products row by row (L from lists 6.0 ms against 6.9).
+# arrays two sums are timed in the same rounds and the faster kept: the
+# rows' matrix-vector products of rows_dot(), which read only those entries,
+# and the two einsums of weighted(), which read every entry (the other
+# triangle's weights zero for L and H); which is faster depends on the
+# machine and its BLAS. The one einsum of three operands, slower than both
+# where timed, is left out. On a block of points still in cache the two
+# einsums take less than the products row by row (L from lists 6.0 ms
+# against 6.9).
 FORMS = {"cooling_function.Lambda": (th.cooling_function, "Lambda", weights,
                                      lambda a, K: slice(0, K)),
          "cooling_rate.L": (th.cooling_rate, "L", lambda E: np.triu(weights(E), 1),
@@ -189,9 +190,11 @@ def thermo(form, Z):
     """Row of one point form of every ion (Z) or of O I. From lists the rates
     are stacked a block of points at a time (for O I at 1000 points 6.0 ms
     for L and 6.1 for Lambda against 8.5 and 7.5 with every point stacked
-    first); from arrays every point is one block. L and H, sums of
-    non-negative terms, are compared entry by entry, Lambda against the
-    magnitudes of cooling and heating."""
+    first) and summed by weighted(); from arrays every point is one block,
+    summed by rows_dot() and by weighted(), each checked against orvane and
+    timed, the faster kept. L and H, sums of non-negative terms, are
+    compared entry by entry, Lambda against the magnitudes of cooling and
+    heating."""
     module, symbol, W, rows = FORMS[form]
     x_X, n, R, E_ZK = thermo_inputs()
     if Z:
@@ -209,15 +212,22 @@ def thermo(form, Z):
         return (X, common.stacked_blocks(X, per_block, ions, (n, R)), E_ZK,
                 lambda R, n, E: weighted(R, n, W(E)))
 
-    def from_arrays(x_X, n, R, E):
-        return X, [(slice(None), ions(n, R))], E_ZK, lambda R, n, E: rows_dot(R, n, rows, W(E))
+    def from_arrays(kernel, about):
+        """Every point one block, each ion summed by kernel(R, n, E)."""
+        def stack(x_X, n, R, E):
+            return X, [(slice(None), ions(n, R))], E_ZK, kernel
+        return common.ArraysForm(stack, thermo_core, about)
+
+    arrays = {"rows_dot": from_arrays(lambda R, n, E: rows_dot(R, n, rows, W(E)),
+                                      "matrix-vector products by row"),
+              "weighted": from_arrays(lambda R, n, E: weighted(R, n, W(E)), "two einsums")}
 
     if symbol == "Lambda":
         compare, tol = net_compare(E_ZK, ions(*args[1:3])), 1e-10
     else:
         compare, tol = common.elementwise, 1e-12
     return common.point_row(name, f, args, (0,), from_lists, thermo_core, GOALS,
-                            unstack=unstack, prestack=from_arrays, compare=compare, tol=tol)
+                            unstack=unstack, arrays=arrays, compare=compare, tol=tol)
 
 
 ROWS = [saha, boltzmann] + [functools.partial(thermo, *form) for form in THERMO]

@@ -9,7 +9,9 @@ user would write for the same work, in two forms:
   handed back in orvane's structure (nested lists of arrays);
 - numpy from pre-stacked arrays: inputs already stacked with the point axis
   first, in the layout the computation is fastest with, output left as
-  arrays.
+  arrays. A row may carry several ways of doing the work from arrays: each
+  is checked against orvane and timed in the same rounds, and the fastest
+  (by best time) is the row's figure, the others' times shown beside.
 
 Large nested lists are stacked a block of points at a time, each block
 computed while its stacks are still in cache (stacked_blocks); every row
@@ -27,15 +29,17 @@ thread count at its default, for the figure shown beside; elsewhere numpy's
 threads take no part. Both children unset OPENBLAS_CORETYPE and
 OPENBLAS_L2_SIZE together, so OpenBLAS picks its core for this machine.
 orvane and numpy are timed in the same child in interleaved rounds (orvane,
-numpy lists, numpy arrays, orvane with no points, orvane, ...), so that they
-meet the same load; a time is the best of the rounds, the median beside it
-shows the spread.
+numpy lists, numpy arrays (each way in turn), orvane with no points, orvane,
+...), so that they meet the same load; a time is the best of the rounds, the
+median beside it shows the spread.
 
 Threaded BLAS on a busy machine can wait a long time for its threads on
 every small factorisation (minutes for one batched solve): a row of the
-default-thread child that takes longer than ROW_TIMEOUT is stopped, reported
-with the call that was running, and the child restarted at the next row.
+default-thread child whose set-up or timing takes longer than ROW_TIMEOUT is
+stopped, reported with the call that was running, and the child restarted
+at the next row.
 """
+import collections
 import functools
 import gc
 import importlib.util
@@ -316,6 +320,11 @@ def loglog(x, x_Y, y_Y):
 
 # --- rows, comparison -------------------------------------------------------
 
+# One way of doing a row's work from arrays: core(*prestack(*lists)), the
+# stacks made before; about: a few words shown beside its name.
+ArraysForm = collections.namedtuple("ArraysForm", "prestack core about", defaults=("",))
+
+
 class Row:
     """One benchmark row.
 
@@ -323,7 +332,9 @@ class Row:
     lists: the orvane arguments; stack(*lists) -> arrays; core(*arrays) ->
     numpy result as arrays; unstack(result) -> orvane's structure. The
     arrays form times core(*prestack(*lists)) with the stacks made before
-    (prestack: stack unless the two forms stack differently).
+    (prestack: stack unless the two forms stack differently); or, given
+    arrays = {name: ArraysForm}, each of those ways, checked against orvane
+    through unstack, the fastest kept.
     goals: {"lists": r, "arrays": r} ratios numpy / orvane to reach and
     {"zero": f}, the largest share of the call the zero-point call may take;
     flop: per point, points.
@@ -331,11 +342,12 @@ class Row:
     """
 
     def __init__(self, name, orvane, orvane_zero, lists, stack, core, unstack, goals,
-                 tol=1e-10, flop=None, points=None, compare=None, prestack=None):
+                 tol=1e-10, flop=None, points=None, compare=None, prestack=None, arrays=None):
         self.name, self.goals, self.tol, self.flop, self.points = name, goals, tol, flop, points
         self.orvane, self.orvane_zero = orvane, orvane_zero
         self.lists, self.stack, self.core, self.unstack = lists, stack, core, unstack
         self.prestack = prestack or stack
+        self.arrays = dict(arrays) if arrays else {"": ArraysForm(self.prestack, core)}
         self.compare = compare or elementwise
 
 
@@ -407,9 +419,16 @@ def timed(f):
     return result, time.perf_counter() - t0
 
 
+def arrays_call(name):
+    """Name of the call of one way from arrays ("arrays" when the row has one)."""
+    return f"arrays:{name}" if name else "arrays"
+
+
 def measure(row, min_rounds, progress):
     """Checks the row's numpy against orvane, then times it in interleaved rounds;
-    progress(call) is told of every call before it starts."""
+    progress(call) is told of every call before it starts. Of several ways from
+    arrays the fastest by best time gives times["arrays"]; all are kept in
+    "alternatives", the fastest's name in "arrays_by"."""
     args = row.lists
     out = {"name": row.name, "goals": row.goals, "flop": row.flop, "points": row.points}
     first = {}
@@ -418,14 +437,27 @@ def measure(row, min_rounds, progress):
     progress("lists")
     got, first["lists"] = timed(lambda: row.unstack(row.core(*row.stack(*args))))
     out["diff"] = row.compare(expected, got)
-    del expected, got
+    del got
     if not out["diff"] <= row.tol:
         out["abort"] = (f"numpy and orvane disagree: largest relative difference "
                         f"{out['diff']:.3g} > {row.tol:g}, row not timed")
         return out
-    stacked = row.prestack(*args)
-    progress("arrays")
-    _, first["arrays"] = timed(lambda: row.core(*stacked))
+    arrays_calls, alternatives = {}, {}
+    for name, form in row.arrays.items():
+        call = arrays_calls[name] = functools.partial(form.core, *form.prestack(*args))
+        if name:
+            progress(arrays_call(name))
+            diff = row.compare(expected, row.unstack(call()))
+            if not diff <= row.tol:
+                out["diff"] = diff
+                out["abort"] = (f"numpy arrays by {name} and orvane disagree: largest relative "
+                                f"difference {diff:.3g} > {row.tol:g}, row not timed")
+                return out
+            alternatives[name] = {"about": form.about}
+            out["diff"] = max(out["diff"], diff)
+        progress(arrays_call(name))
+        _, first[arrays_call(name)] = timed(call)
+    del expected
     progress("zero")
     _, first["zero"] = timed(row.orvane_zero)
     # Floor of any conversion into new values: the inputs' bytes copied once,
@@ -438,7 +470,7 @@ def measure(row, min_rounds, progress):
     calls = {
         "orvane": row.orvane,
         "lists": lambda: row.unstack(row.core(*row.stack(*args))),
-        "arrays": lambda: row.core(*stacked),
+        **{arrays_call(name): call for name, call in arrays_calls.items()},
         "zero": row.orvane_zero,
         "copy": lambda: np.copyto(target, source),
     }
@@ -452,6 +484,12 @@ def measure(row, min_rounds, progress):
             times[k].append(sample(f, number[k]))
         if r + 1 >= min_rounds and time.perf_counter() - start > BUDGET:
             break
+    if alternatives:
+        for name, a in alternatives.items():
+            a["times"] = times.pop(arrays_call(name))
+        out["arrays_by"] = min(alternatives, key=lambda name: min(alternatives[name]["times"]))
+        times["arrays"] = alternatives[out["arrays_by"]]["times"]
+        out["alternatives"] = alternatives
     out["times"] = times
     return out
 
@@ -530,6 +568,9 @@ def run_child(script, single, rows):
                     if "blas" in line:
                         info = line["blas"]
                     elif "call" in line:
+                        # A row's clock starts again once its inputs are made.
+                        if deadline is not None and running and running["call"] == "set-up":
+                            deadline = time.monotonic() + ROW_TIMEOUT
                         running = line
                     else:
                         results[line["row"]] = line["result"]
@@ -581,6 +622,21 @@ def goal_results(r):
             for k in GOALS if k in r["goals"]]
 
 
+def call_label(call):
+    """CALLS' name of a call, the way named for one of several from arrays."""
+    kind, _, name = call.partition(":")
+    return CALLS[kind] + (f" by {name}" if name else "")
+
+
+def arrays_note(r):
+    """The way from arrays a row kept, and the others' best times."""
+    by, alternatives = r["arrays_by"], r["alternatives"]
+    about = alternatives[by]["about"]
+    return (f"numpy arrays by {by}" + (f" ({about})" if about else "") + "; "
+            + ", ".join(f"{name} {ms(min(a['times']))} ms"
+                        for name, a in alternatives.items() if name != by))
+
+
 def print_table(one, default):
     header = ["work", "orvane ms", "0 points ms", "0 points / orvane", "input copy ms",
               "numpy lists ms", "ratio", "numpy arrays ms", "ratio",
@@ -598,7 +654,7 @@ def print_table(one, default):
         if "no_blas" in d:
             dflt = "no BLAS call"
         elif "stopped" in d:
-            dflt = f"stopped: {CALLS[d['stopped']]} call > {d['after']:.1f} s"
+            dflt = f"stopped: {call_label(d['stopped'])} call > {d['after']:.1f} s"
         elif "abort" in d:
             dflt = "aborted"
         else:
@@ -614,6 +670,9 @@ def print_table(one, default):
                       f"{ratio['lists']:.2f}", spread(t["arrays"]), f"{ratio['arrays']:.2f}",
                       dflt, f"{r['diff']:.1e}", ", ".join(g for g, _, _ in results),
                       ", ".join("yes" if m else "no" for _, _, m in results)])
+        if "alternatives" in r:
+            notes.append(f"{r['name']}: {arrays_note(r)}"
+                         + (f"; default threads: {arrays_note(d)}" if "alternatives" in d else ""))
         if r["flop"]:
             X, f = r["points"], r["flop"]
             notes.append(

@@ -5,8 +5,9 @@
 // container goes through the casters of the value types into a copy, so the
 // inputs accepted, their values and the errors are those of the value types.
 // The views hold a reference to their arrays until the end of the call and
-// are copied before any conversion that may run Python code (pending.hpp).
-// Nothing is written, nothing is kept after the call.
+// are copied before anything that may run Python code (pending.hpp): a
+// conversion, or dropping the last reference to a point. Nothing is written,
+// nothing is kept after the call.
 //
 // The library's point forms take these through their templates over lists of
 // views (orvane/detail/views.hpp); the docstrings name the value types.
@@ -47,6 +48,7 @@ struct ViewOf<Eigen::VectorXd> {
     v.n = a->dimensions[0];
     v.stride = items(a->strides[0], v.n);
   }
+  static bool same(const type& v, const type& w) { return v.data == w.data && v.n == w.n && v.stride == w.stride; }
 };
 template <>
 struct ViewOf<Eigen::MatrixXd> {
@@ -58,6 +60,10 @@ struct ViewOf<Eigen::MatrixXd> {
     v.row_stride = items(a->strides[0], v.n_rows);
     v.col_stride = items(a->strides[1], v.n_cols);
   }
+  static bool same(const type& v, const type& w) {
+    return v.data == w.data && v.n_rows == w.n_rows && v.n_cols == w.n_cols && v.row_stride == w.row_stride &&
+           v.col_stride == w.col_stride;
+  }
 };
 
 // The views of one argument, in order: of ndarray buffers, or of copies
@@ -68,7 +74,10 @@ class Leaves : public Pending {
   using View = typename ViewOf<T>::type;
 
   Leaves() = default;
+  // Out of the list before the arrays are released: freeing one may run
+  // Python code, and nothing may copy these views then.
   ~Leaves() {
+    withdraw();
     for (PyObject* a : held_) Py_DECREF(a);
   }
 
@@ -110,22 +119,48 @@ class Leaves : public Pending {
     held_.reserve(n);
   }
 
+  // The views as the call reads them, out of the list; false where one could
+  // not be copied.
+  bool settle() {
+    withdraw();
+    return !refused_;
+  }
+
  private:
   // The views from copied_ on are of ndarrays, the last ones held: each
-  // copied by load_array as the value types' conversion copies it.
+  // copied by load_array as the value types' conversion copies it, where the
+  // array still lies as it was viewed. An array with another buffer or
+  // layout no longer holds the values viewed: the argument is refused.
   void copy() override {
     for (std::size_t h = held_.size() - (views_.size() - copied_); copied_ < views_.size(); ++copied_, ++h) {
       T& value = owned_.emplace_back();
-      casters::load_array(held_[h], value);
+      if (!as_viewed(held_[h], views_[copied_]) || !casters::load_array(held_[h], value)) refused_ = true;
       views_[copied_] = od::view(value);
     }
+  }
+
+  static bool as_viewed(PyObject* item, const View& v) {
+    const pd::PyArray_Proxy* a = casters::readable<T>(item);
+    if (!a) return false;
+    View now;
+    ViewOf<T>::set(now, a);
+    return ViewOf<T>::same(now, v);
   }
 
   std::vector<View> views_;
   std::deque<T> owned_;
   std::vector<PyObject*> held_;
   std::size_t copied_ = 0;
+  bool refused_ = false;
 };
+
+// Drops a reference the binding held while it read an object's items. Where
+// it is the last one, freeing the object runs the finalisers of whatever only
+// it kept alive, which may run Python code: the views are copied first.
+inline void release(py::object& o) {
+  if (Py_REFCNT(o.ptr()) == 1) Pending::copy_all();
+  o = py::object();
+}
 
 inline bool exact_sequence(PyObject* o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
 
@@ -172,6 +207,7 @@ class List {
 
   std::size_t size() const { return leaves_.size(); }
   const View& operator[](std::size_t i) const { return leaves_.data()[i]; }
+  bool settle() { return leaves_.settle(); }
 
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
@@ -201,6 +237,7 @@ class Points {
   od::ViewList<View> operator[](std::size_t x) const {
     return {leaves_.data() + starts_[x], starts_[x + 1] - starts_[x]};
   }
+  bool settle() { return leaves_.settle(); }
 
   bool load(py::handle src, bool convert) {
     PyObject* seq = src.ptr();
@@ -222,21 +259,27 @@ class Points {
     }
     for (Py_ssize_t x = 0; x < PySequence_Fast_GET_SIZE(seq); ++x) {
       prefetch_ahead<true>(seq, x);
-      // Held while its items are read: converting one may run Python code.
-      const auto point = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, x));
+      // Held while its items are read: converting one may run Python code,
+      // which may leave the binding the point's last holder.
+      auto point = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, x));
       starts_.push_back(leaves_.size());
-      if (exact_sequence(point.ptr())) {
-        for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point.ptr()); ++z)
-          if (!leaves_.add(PySequence_Fast_GET_ITEM(point.ptr(), z), convert)) return false;
-      } else if (!leaves_.template add_converted<orvane::ElementList<T>>(point, convert)) {
-        return false;
-      }
+      const bool loaded = load_point(point.ptr(), convert);
+      release(point);
+      if (!loaded) return false;
     }
     starts_.push_back(leaves_.size());
     return true;
   }
 
  private:
+  bool load_point(PyObject* point, bool convert) {
+    if (!exact_sequence(point))
+      return leaves_.template add_converted<orvane::ElementList<T>>(py::handle(point), convert);
+    for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point); ++z)
+      if (!leaves_.add(PySequence_Fast_GET_ITEM(point, z), convert)) return false;
+    return true;
+  }
+
   Leaves<T> leaves_;
   std::vector<std::size_t> starts_;
 };
@@ -249,7 +292,13 @@ class Caster {
 
   bool load(py::handle src, bool convert) { return value.load(src, convert); }
 
-  operator A&() { return value; }
+  // The argument handed to the call. A view that could not be copied
+  // refuses it as a failed conversion does: pybind11 then tries the next
+  // signature, and with none left raises its TypeError.
+  operator A&() {
+    if (!value.settle()) throw py::reference_cast_error();
+    return value;
+  }
   template <typename U>
   using cast_op_type = pd::cast_op_type<U>;
 

@@ -1,9 +1,13 @@
 // Arguments read in place (in_place.hpp) hold views of ndarray buffers from
 // their conversion until the end of the call. Their values must be those the
-// arrays held when they were converted, as if they had been copied then: a
-// conversion that may run Python code (anything but reading an ndarray or an
-// exact list or tuple, a float or an int) first has every view of every call
-// in progress copied. Between calls the list is empty.
+// arrays held when they were converted, as if they had been copied then:
+// before anything that may run Python code, every view of every call in
+// progress is copied. Python code may run in a conversion (anything but
+// reading an ndarray or an exact list or tuple, a float or an int) and where
+// the binding drops the last reference to an object (its finalisers, and
+// those of whatever only it kept alive). The call's own code runs none: once
+// the arguments are handed to it, its views leave the list. Between calls the
+// list is empty.
 #pragma once
 
 namespace orvane_python {
@@ -20,11 +24,7 @@ class Pending {
 
  protected:
   Pending() = default;
-  ~Pending() {
-    if (!listed_) return;
-    (prev_ ? prev_->next_ : first_) = next_;
-    if (next_) next_->prev_ = prev_;
-  }
+  ~Pending() { withdraw(); }
 
   // Called when the first view is taken.
   void enlist() {
@@ -33,6 +33,15 @@ class Pending {
     next_ = first_;
     if (first_) first_->prev_ = this;
     first_ = this;
+  }
+
+  // Out of the list: no later copy_all reaches these views.
+  void withdraw() {
+    if (!listed_) return;
+    listed_ = false;
+    (prev_ ? prev_->next_ : first_) = next_;
+    if (next_) next_->prev_ = prev_;
+    prev_ = next_ = nullptr;
   }
 
   // Replaces the views taken so far by copies.

@@ -233,6 +233,88 @@ def test_values_are_those_at_conversion(orvane):
     assert bits(de.R_XZKK(T_X, R, g, E_ZK)) == bits(de.R_XZKK(T_X, R_ij, g_ZK, E_ZK))
 
 
+class Dropper:
+    """A term value whose conversion (Python code) takes point 0 out of the
+    outer list, so that the call holds the last reference to that point:
+    releasing it frees this value, whose finaliser then does `act`."""
+
+    def __init__(self, value, outer, act):
+        self.value, self.outer, self.act = value, outer, act
+
+    def __float__(self):
+        if self.outer is not None:
+            self.outer[0], self.outer = None, None
+        return self.value
+
+    def __del__(self):
+        self.act()
+
+
+def _write(o, victim):
+    victim[...] = 1.0e6
+
+
+# Arrays of the freed size filled with other values: in a build without a
+# sanitizer they take the freed memory, so a read of it shows.
+REUSE = []
+
+
+def _reallocate(o, victim):
+    size = victim.size
+    victim.resize(size * 64, refcheck=False)
+    victim[...] = 1.0e6
+    REUSE.extend(np.full(size, 1.0e6) for _ in range(16))
+
+
+def _reshape_then_call(o, victim):
+    """A shape the in-place read refuses, then a call whose conversion
+    copies whatever views are pending."""
+    victim.shape = (1,) + victim.shape
+    o.population.balance_equation.p_K([[0.5, 0.5]])
+
+
+FINALISERS = {"write": _write, "reallocate": _reallocate, "reshape_then_call": _reshape_then_call}
+POINT_LIST_CALLS = [(call, argument) for call in ("balance", "balance_rates", "Lambda_ZX", "L_ZX", "H_ZX",
+                                                    "deexcitation")
+                    for argument in ("n", "R") if (call, argument) != ("deexcitation", "n")]
+
+
+@pytest.mark.parametrize("finaliser", list(FINALISERS))
+@pytest.mark.parametrize("call, argument", POINT_LIST_CALLS)
+def test_finalisers_of_a_released_point_see_copies(orvane, call, argument, finaliser):
+    """The conversion of ion 0 of point 0 leaves the call the point's only
+    holder, after which ion 1 is read in place. Releasing the point runs a
+    finaliser that writes, reallocates or reshapes that array: the call still
+    uses the values of conversion time and reads no freed memory."""
+    f = CALLS[call]
+    # Both triangles, so that upward and downward sums see every change.
+    R_full = [[u + d for u, d in p] for p in POINTS]
+    want = bits(f(orvane, n_t, R_full))
+    base = {"n": n_t, "R": R_full}[argument]
+    points = [list(p) for p in base]
+    victim = np.array(base[0][1])
+    ran = []
+
+    def act():
+        FINALISERS[finaliser](orvane, victim)
+        ran.append(True)
+
+    first = base[0][0].tolist()
+    if first and isinstance(first[0], list):
+        first[0][0] = Dropper(first[0][0], points, act)
+    else:
+        first[0] = Dropper(first[0], points, act)
+    points[0] = [first, victim, base[0][2]]
+    args = {"n": n_t, "R": R_full, argument: points}
+    del first
+    try:
+        got = f(orvane, args["n"], args["R"])
+    finally:
+        REUSE.clear()
+    assert ran and points[0] is None
+    assert bits(got) == want
+
+
 BROKEN = {
     "not_square": (lambda R: [[R[0][0][:, :3]] + R[0][1:]] + R[1:], ValueError),
     "vector_for_matrix": (lambda R: [[R[0][0][0]] + R[0][1:]] + R[1:], ValueError),
