@@ -154,12 +154,12 @@ class Leaves : public Pending {
   bool refused_ = false;
 };
 
-// Drops a reference the binding held while it read an object's items. Where
-// it is the last one, freeing the object runs the finalisers of whatever only
-// it kept alive, which may run Python code: the views are copied first.
-inline void release(py::object& o) {
+// Before the binding drops a reference it held while it read an object's
+// items: where it is the last one, freeing the object runs the finalisers of
+// whatever only it kept alive, which may run Python code, so the views are
+// copied first.
+inline void before_release(const py::object& o) {
   if (Py_REFCNT(o.ptr()) == 1) Pending::copy_all();
-  o = py::object();
 }
 
 inline bool exact_sequence(PyObject* o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
@@ -261,10 +261,19 @@ class Points {
       prefetch_ahead<true>(seq, x);
       // Held while its items are read: converting one may run Python code,
       // which may leave the binding the point's last holder.
-      auto point = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, x));
+      const auto point = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(seq, x));
       starts_.push_back(leaves_.size());
-      const bool loaded = load_point(point.ptr(), convert);
-      release(point);
+      bool loaded = true;
+      if (exact_sequence(point.ptr())) {
+        for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point.ptr()); ++z)
+          if (!leaves_.add(PySequence_Fast_GET_ITEM(point.ptr(), z), convert)) {
+            loaded = false;
+            break;
+          }
+      } else {
+        loaded = leaves_.template add_converted<orvane::ElementList<T>>(point, convert);
+      }
+      before_release(point);  // released at the end of the step
       if (!loaded) return false;
     }
     starts_.push_back(leaves_.size());
@@ -272,14 +281,6 @@ class Points {
   }
 
  private:
-  bool load_point(PyObject* point, bool convert) {
-    if (!exact_sequence(point))
-      return leaves_.template add_converted<orvane::ElementList<T>>(py::handle(point), convert);
-    for (Py_ssize_t z = 0; z < PySequence_Fast_GET_SIZE(point); ++z)
-      if (!leaves_.add(PySequence_Fast_GET_ITEM(point, z), convert)) return false;
-    return true;
-  }
-
   Leaves<T> leaves_;
   std::vector<std::size_t> starts_;
 };
