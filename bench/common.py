@@ -346,8 +346,7 @@ class Row:
         self.name, self.goals, self.tol, self.flop, self.points = name, goals, tol, flop, points
         self.orvane, self.orvane_zero = orvane, orvane_zero
         self.lists, self.stack, self.core, self.unstack = lists, stack, core, unstack
-        self.prestack = prestack or stack
-        self.arrays = dict(arrays) if arrays else {"": ArraysForm(self.prestack, core)}
+        self.arrays = dict(arrays) if arrays else {"": ArraysForm(prestack or stack, core)}
         self.compare = compare or elementwise
 
 
